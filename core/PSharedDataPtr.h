@@ -1,0 +1,70 @@
+#ifndef PSHAREDDATAPTR_H
+#define PSHAREDDATAPTR_H
+
+#include <memory>
+#include <utility>
+
+// Copy-on-write holder of a shared private record.
+// Copies share the record; data() gives the holder a record of its own first.
+template <class T>
+class PSharedDataPtr
+{
+public:
+    explicit PSharedDataPtr(T* record)
+        : m_record(record)
+    {
+    }
+
+    PSharedDataPtr(const PSharedDataPtr& other)
+        : m_record(other.m_record)
+    {
+    }
+
+    // Leaves `other` without a record: it may only be destroyed or assigned.
+    PSharedDataPtr(PSharedDataPtr&& other) noexcept
+        : m_record(std::move(other.m_record))
+    {
+    }
+
+    PSharedDataPtr& operator=(const PSharedDataPtr& other)
+    {
+        m_record = other.m_record;
+        return *this;
+    }
+
+    PSharedDataPtr& operator=(PSharedDataPtr&& other) noexcept
+    {
+        if (this != &other)
+            m_record = std::move(other.m_record);
+        return *this;
+    }
+
+    virtual ~PSharedDataPtr()
+    {
+    }
+
+    // Replaces a record shared with other holders by a copy of its own.
+    virtual void detach()
+    {
+        if (m_record.use_count() > 1)
+            m_record = std::make_shared<T>(*m_record);
+    }
+
+    // For writing: unshares first.
+    std::shared_ptr<T> data()
+    {
+        detach();
+        return m_record;
+    }
+
+    // For reading: never unshares.
+    std::shared_ptr<T> constData() const
+    {
+        return m_record;
+    }
+
+private:
+    std::shared_ptr<T> m_record;
+};
+
+#endif // PSHAREDDATAPTR_H

@@ -1,0 +1,271 @@
+#include "core/PString.h"
+
+#include <boost/locale/encoding_utf.hpp>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdint>
+#include <stdexcept>
+
+namespace {
+
+std::wstring wideFrom(const wchar_t* text, size_t length)
+{
+    if (!text)
+        return std::wstring();
+    return length == 0 ? std::wstring(text) : std::wstring(text, length);
+}
+
+std::string bytesFrom(const char* text, size_t length)
+{
+    if (!text)
+        return std::string();
+    return length == 0 ? std::string(text) : std::string(text, length);
+}
+
+std::string repeated(char c, int count)
+{
+    if (count < 0)
+        throw std::length_error("PString: negative count");
+    return std::string(static_cast<size_t>(count), c);
+}
+
+bool unitLess(wchar_t a, wchar_t b)
+{
+    return static_cast<uint32_t>(a) < static_cast<uint32_t>(b);
+}
+
+} // namespace
+
+PString::PString()
+    : d(new PStringPrivate())
+{
+}
+
+PString::PString(const char* utf8, size_t length)
+    : d(new PStringPrivate(fromUtf8(bytesFrom(utf8, length))))
+{
+}
+
+PString::PString(const std::string& utf8)
+    : d(new PStringPrivate(fromUtf8(utf8)))
+{
+}
+
+PString::PString(const wchar_t* text, size_t length)
+    : d(new PStringPrivate(wideFrom(text, length)))
+{
+}
+
+PString::PString(const std::wstring& text)
+    : d(new PStringPrivate(text))
+{
+}
+
+PString::PString(char c, int count)
+    : d(new PStringPrivate(fromUtf8(repeated(c, count))))
+{
+}
+
+PString::PString(const PString& other)
+    : d(other.d)
+{
+}
+
+PString& PString::operator=(const PString& other)
+{
+    d = other.d;
+    return *this;
+}
+
+PString::~PString()
+{
+}
+
+size_t PString::length() const
+{
+    return d.constData()->text.size();
+}
+
+bool PString::isEmpty() const
+{
+    return d.constData()->text.empty();
+}
+
+std::string PString::toStdString() const
+{
+    return toUtf8(d.constData()->text);
+}
+
+std::wstring PString::toStdWString() const
+{
+    return d.constData()->text;
+}
+
+int PString::indexOf(const PString& what, int from) const
+{
+    const size_t found = d.constData()->text.find(what.d.constData()->text, static_cast<size_t>(from));
+    return found == std::wstring::npos ? -1 : static_cast<int>(found);
+}
+
+bool PString::contains(const PString& what) const
+{
+    return indexOf(what, 0) >= 0;
+}
+
+size_t PString::hash() const
+{
+    return std::hash<std::wstring>()(d.constData()->text);
+}
+
+bool PString::operator<(const PString& other) const
+{
+    const std::wstring& a = d.constData()->text;
+    const std::wstring& b = other.d.constData()->text;
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), unitLess);
+}
+
+bool PString::operator==(const PString& other) const
+{
+    return d.constData()->text == other.d.constData()->text;
+}
+
+bool PString::operator!=(const PString& other) const
+{
+    return !(*this == other);
+}
+
+PString PString::operator+(const PString& other) const
+{
+    return PString(d.constData()->text + other.d.constData()->text);
+}
+
+PString& PString::append(const PString& other)
+{
+    // Keep the other text's record alive while ours is unshared: `other` may be *this.
+    const std::shared_ptr<PStringPrivate> source = other.d.constData();
+    const std::shared_ptr<PStringPrivate> target = d.data();
+    target->text.append(source->text);
+    return *this;
+}
+
+wchar_t& PString::at(int index)
+{
+    return d.data()->text.at(static_cast<size_t>(index));
+}
+
+const wchar_t& PString::at(int index) const
+{
+    return d.constData()->text.at(static_cast<size_t>(index));
+}
+
+wchar_t& PString::operator[](int index)
+{
+    return d.data()->text[static_cast<size_t>(index)];
+}
+
+const wchar_t& PString::operator[](int index) const
+{
+    return d.constData()->text[static_cast<size_t>(index)];
+}
+
+PString::iterator PString::begin()
+{
+    return d.data()->text.begin();
+}
+
+PString::iterator PString::end()
+{
+    return d.data()->text.end();
+}
+
+PString::const_iterator PString::begin() const
+{
+    return d.constData()->text.begin();
+}
+
+PString::const_iterator PString::end() const
+{
+    return d.constData()->text.end();
+}
+
+PString::reverse_iterator PString::rbegin()
+{
+    return d.data()->text.rbegin();
+}
+
+PString::reverse_iterator PString::rend()
+{
+    return d.data()->text.rend();
+}
+
+PString::const_reverse_iterator PString::rbegin() const
+{
+    return d.constData()->text.rbegin();
+}
+
+PString::const_reverse_iterator PString::rend() const
+{
+    return d.constData()->text.rend();
+}
+
+PString PString::format(const char* fmt, ...)
+{
+    if (!fmt)
+        return PString();
+
+    va_list args;
+    va_start(args, fmt);
+    va_list measureArgs;
+    va_copy(measureArgs, args);
+    const int length = std::vsnprintf(nullptr, 0, fmt, measureArgs);
+    va_end(measureArgs);
+
+    std::string bytes;
+    if (length > 0) {
+        // One byte more for the terminator vsnprintf writes, so the last
+        // character of the text is kept; the terminator is cut off after.
+        bytes.assign(static_cast<size_t>(length) + 1, '\0');
+        std::vsnprintf(&bytes[0], bytes.size(), fmt, args);
+        bytes.resize(static_cast<size_t>(length));
+    }
+    va_end(args);
+    return PString(bytes);
+}
+
+std::string toUtf8(const std::wstring& text)
+{
+    return boost::locale::conv::utf_to_utf<char>(text, boost::locale::conv::skip);
+}
+
+std::wstring fromUtf8(const std::string& text)
+{
+    return boost::locale::conv::utf_to_utf<wchar_t>(text, boost::locale::conv::skip);
+}
+
+std::u16string toHostString(const std::wstring& text)
+{
+    std::u16string host(text.size(), u'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        host[i] = static_cast<char16_t>(static_cast<uint32_t>(text[i]) & 0xFFFFu);
+    return host;
+}
+
+std::wstring fromHostString(const char16_t* text, int length)
+{
+    if (length < 0)
+        throw std::length_error("fromHostString: negative length");
+    if (!text)
+        return std::wstring();
+    const std::u16string host = length == 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(length));
+    return fromHostString(host);
+}
+
+std::wstring fromHostString(const std::u16string& text)
+{
+    std::wstring wide(text.size(), L'\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        wide[i] = static_cast<wchar_t>(static_cast<uint16_t>(text[i]));
+    return wide;
+}

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Prepares a Debian 12 machine for building all three targets, then builds them.
+# Safe to run again: every step checks whether it is already done.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+deps=${VELMORA_DEPS:-/opt/velmora-deps}
+
+packages=(
+  build-essential cmake ninja-build g++-multilib
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64
+  libboost1.74-dev libboost-thread1.74-dev libboost-system1.74-dev libboost-locale1.74-dev
+  libtinyxml2-dev googletest libgtest-dev socat valgrind xz-utils
+  qemu-user-static
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+src_list=/etc/apt/sources.list.d/velmora-src.sources
+need_update=0
+if [ ! -f "$src_list" ]; then
+  cat > "$src_list" <<'SRC'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SRC
+  need_update=1
+fi
+if [ ${#missing[@]} -gt 0 ] || [ $need_update = 1 ]; then
+  apt-get update || true
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# Sources compiled into each library: Boost.Thread and tinyxml2.
+mkdir -p "$deps"
+if [ ! -f "$deps/boost.stamp" ]; then
+  work=$(mktemp -d)
+  (cd "$work" && apt-get source --download-only boost1.74 >/dev/null)
+  tarball=$(ls "$work"/boost1.74_*.orig.tar.* | head -n 1)
+  rm -rf "$deps/boost-thread"
+  mkdir -p "$deps/boost-thread"
+  tar -xf "$tarball" -C "$deps/boost-thread" --strip-components=1 --wildcards '*/libs/thread/src/*'
+  rm -rf "$work"
+  touch "$deps/boost.stamp"
+fi
+if [ ! -f "$deps/tinyxml2.stamp" ]; then
+  work=$(mktemp -d)
+  (cd "$work" && apt-get source --download-only tinyxml2 >/dev/null)
+  tarball=$(ls "$work"/tinyxml2_*.orig.tar.* | head -n 1)
+  rm -rf "$deps/tinyxml2"
+  mkdir -p "$deps/tinyxml2"
+  tar -xf "$tarball" -C "$deps/tinyxml2" --strip-components=1 --wildcards '*/tinyxml2.cpp' '*/tinyxml2.h'
+  rm -rf "$work"
+  touch "$deps/tinyxml2.stamp"
+fi
+
+# mingw must not see the whole system include folder: only Boost.
+mkdir -p "$deps/mingw-include"
+ln -sfn /usr/include/boost "$deps/mingw-include/boost"
+
+exec "$here/scripts/build.sh"
