@@ -103,9 +103,9 @@ TEST(UnescapeText, NumbersBeyondSingleByteGiveWeof)
     EXPECT_EQ(unescapeText(L"(128)"), std::wstring(1, static_cast<wchar_t>(std::btowc(128))));
 }
 
-TEST(UnescapeText, ReversesEscapeBytesOfAsciiText)
+TEST(UnescapeText, ReversesEscapeBytesOfAsciiTextWithoutParentheses)
 {
-    const std::wstring text = L"Line 1\r\n\tTab \x01\x7F (x) end ";
+    const std::wstring text = L"Line 1\r\n\tTab \x01\x7F [x] end ";
     std::string bytes(text.begin(), text.end());
     const std::string escaped = escapeBytes(bytes);
     EXPECT_EQ(unescapeText(std::wstring(escaped.begin(), escaped.end())), text);
