@@ -1,0 +1,69 @@
+#include "layer/PSemanticText.h"
+
+#include <boost/algorithm/string/trim.hpp>
+
+#include <locale>
+#include <map>
+
+int semanticTypeCodes(const std::string& keyword)
+{
+    static const std::map<std::string, int> codes = {
+        {"VOID", 0},
+        {"BOOL", 11},
+        {"INT2", 2},
+        {"INT4", 3},
+        {"INT", 3},
+        {"INT8", 17},
+        {"UINT2", 15},
+        {"UINT4", 16},
+        {"UINT", 16},
+        {"UINT8", 18},
+        {"FLOAT", 4},
+        {"REAL", 4},
+        {"DOUBLE", 5},
+        {"STR", 8},
+        {"WSTR", 22},
+        {"BLOB", 23},
+        {"RESULT", 21},
+        {"REF", 1},
+    };
+    if (keyword.empty())
+        return 0;
+    const auto found = codes.find(keyword);
+    return found == codes.end() ? -1 : found->second;
+}
+
+std::vector<std::string> splitString(const std::string& text, const char& separator)
+{
+    std::vector<std::string> pieces;
+    std::string::size_type start = 0;
+    std::string::size_type found;
+    while ((found = text.find(separator, start)) != std::string::npos) {
+        pieces.push_back(text.substr(start, found - start));
+        start = found + 1;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+std::string trimString(std::string& text)
+{
+    boost::algorithm::trim(text, std::locale());
+    return text;
+}
+
+std::wstring trimString(std::wstring& text)
+{
+    boost::algorithm::trim(text, std::locale());
+    return text;
+}
+
+std::string trimmedString(const std::string& text)
+{
+    return boost::algorithm::trim_copy(text, std::locale());
+}
+
+std::wstring trimmedString(const std::wstring& text)
+{
+    return boost::algorithm::trim_copy(text, std::locale());
+}
