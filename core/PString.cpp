@@ -1,11 +1,12 @@
 #include "core/PString.h"
 
-#include <boost/locale/encoding_utf.hpp>
+#include <boost/locale/utf.hpp>
 
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdint>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -29,6 +30,30 @@ std::string repeated(char c, int count)
     if (count < 0)
         throw std::length_error("PString: negative count");
     return std::string(static_cast<size_t>(count), c);
+}
+
+// UTF conversion that drops what forms no valid character: an invalid or
+// cut-off sequence, a surrogate value, an unpaired surrogate. Only the unit
+// that starts the bad sequence is dropped; decoding resumes at the next unit,
+// so a valid character right after it is kept.
+template <class Out, class In>
+std::basic_string<Out> convertUtf(const std::basic_string<In>& input)
+{
+    namespace utf = boost::locale::utf;
+    std::basic_string<Out> output;
+    output.reserve(input.size());
+    const In* position = input.data();
+    const In* const end = position + input.size();
+    while (position != end) {
+        const In* const start = position;
+        const utf::code_point c = utf::utf_traits<In>::decode(position, end);
+        if (c == utf::illegal || c == utf::incomplete) {
+            position = start + 1;
+            continue;
+        }
+        utf::utf_traits<Out>::encode(c, std::back_inserter(output));
+    }
+    return output;
 }
 
 bool unitLess(wchar_t a, wchar_t b)
@@ -236,12 +261,12 @@ PString PString::format(const char* fmt, ...)
 
 std::string toUtf8(const std::wstring& text)
 {
-    return boost::locale::conv::utf_to_utf<char>(text, boost::locale::conv::skip);
+    return convertUtf<char>(text);
 }
 
 std::wstring fromUtf8(const std::string& text)
 {
-    return boost::locale::conv::utf_to_utf<wchar_t>(text, boost::locale::conv::skip);
+    return convertUtf<wchar_t>(text);
 }
 
 std::u16string toHostString(const std::wstring& text)
