@@ -6,6 +6,20 @@
 
 // Text helpers of the method signature parser (Linux builds only).
 
+// The host type codes named by a signature text.
+struct PSemanticCodes
+{
+    int result = 0;
+    std::vector<int> parameters;
+};
+
+// Reads a signature text such as "WSTR(INT4, BOOL)": the result keyword before
+// the first "(", the parameter keywords between it and the first ")" of the
+// text, separated by ","; each keyword trimmed of white space. Throws a
+// PError "bad semantic": code 1 for an empty text, 100 for any other text
+// that does not parse.
+PSemanticCodes semanticCodes(const std::string& text);
+
 // The host type code of a type keyword ("INT4" -> 3); 0 for the empty text,
 // -1 for any other text. Neither trims nor changes case.
 int semanticTypeCodes(const std::string& keyword);

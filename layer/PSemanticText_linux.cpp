@@ -1,5 +1,7 @@
 #include "layer/PSemanticText.h"
 
+#include "core/PFailure.h"
+
 #include <boost/algorithm/string/trim.hpp>
 
 #include <locale>
@@ -31,6 +33,35 @@ int semanticTypeCodes(const std::string& keyword)
         return 0;
     const auto found = codes.find(keyword);
     return found == codes.end() ? -1 : found->second;
+}
+
+PSemanticCodes semanticCodes(const std::string& text)
+{
+    if (text.empty())
+        raiseError(1, "bad semantic");
+    const std::string::size_type open = text.find('(');
+    if (open == std::string::npos)
+        raiseError(100, "bad semantic");
+    const std::string::size_type close = text.find(')');
+    if (close == std::string::npos)
+        raiseError(100, "bad semantic");
+
+    // A ")" ahead of the "(" stays in the result text, which then is no keyword.
+    std::string resultText = text.substr(0, open);
+    const std::vector<std::string> pieces =
+        splitString(close > open ? text.substr(open + 1, close - open - 1) : std::string(), ',');
+
+    PSemanticCodes codes;
+    codes.result = semanticTypeCodes(trimString(resultText));
+    if (codes.result == -1)
+        raiseError(100, "bad semantic");
+    for (std::string piece : pieces) {
+        const int code = semanticTypeCodes(trimString(piece));
+        if (code == -1)
+            raiseError(100, "bad semantic");
+        codes.parameters.push_back(code);
+    }
+    return codes;
 }
 
 std::vector<std::string> splitString(const std::string& text, const char& separator)
