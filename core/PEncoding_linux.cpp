@@ -21,8 +21,8 @@ std::string PEncoding::encode(const std::wstring& text) const
         if (!canEncode(text))
             return std::string();
 
-        // The code pages take at most two bytes per character (CP1258 may
-        // split a letter into base and tone mark), "?" takes one.
+        // Four bytes per unit: the code pages take at most two per character
+        // (CP1258 may split a letter into base and tone mark), "?" takes one.
         const size_t inSize = text.size() * sizeof(wchar_t);
         std::string result(inSize, '\0');
 
