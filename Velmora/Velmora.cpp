@@ -1,0 +1,460 @@
+#include "Velmora/Velmora.h"
+
+#include "Velmora/IPerformerBase.h"
+#include "Velmora/Localization.h"
+#include "Velmora/PSettingsBuilder.h"
+#include "Velmora/PerformerDesktop.h"
+#include "Velmora/Size.h"
+
+#include "layer/HostValues.h"
+#include "layer/PMethod.h"
+#include "layer/PMethodSemantic.h"
+#include "layer/PSemanticEntry.h"
+#include "layer/PTranslation.h"
+
+#include "PSerialPort/PSerialPort.h"
+
+#include "core/PFailure.h"
+#include "core/PLocale.h"
+#include "core/PVariant.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+std::mutex driverMutex;
+const wchar_t componentClassName[] = L"CustomerDisplayTarn";
+
+class VelmoraPrivate
+{
+public:
+    typedef std::function<bool(_tVariant* value)> Setter;
+
+    // Setting name -> setter; filled once, by the first start-up.
+    std::map<std::wstring, Setter> setters;
+    // Made by start-up, deleted by shut-down (or with the object).
+    IPerformerBase* performer = nullptr;
+};
+
+namespace
+{
+
+const unsigned short reportCode = 1003;
+const wchar_t versionText[] = L"3.0.1.6";
+const wchar_t additionalActions[] = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Actions></Actions>";
+
+typedef bool (Velmora::*Handler)(_tVariant* result, _tVariant* params, long count, IMemoryManager* manager);
+
+struct MethodRow
+{
+    const char* name;
+    const char* localName;
+    std::vector<int> parameterTypes;
+    int resultType;
+    Handler handler;
+};
+
+// In index order.
+const std::vector<MethodRow>& methodTable()
+{
+    static const std::vector<MethodRow> rows = {
+        {"Version", "ПолучитьНомерВерсии", {}, 22, &Velmora::version},
+        {"GetLastError", "ПолучитьОшибку", {22}, 21, &Velmora::getLastError},
+        {"GetDescription", "ПолучитьОписание", {22, 22, 3, 11, 11, 22, 22}, 11, &Velmora::getDescription},
+        {"GetParameters", "ПолучитьПараметры", {22}, 11, &Velmora::getParameters},
+        {"SetParameter", "УстановитьПараметр", {22, 12}, 11, &Velmora::setParameter},
+        {"Open", "Подключить", {22}, 11, &Velmora::open},
+        {"Close", "Отключить", {22}, 11, &Velmora::close},
+        {"DeviceTest", "ТестУстройства", {22, 22}, 11, &Velmora::deviceTest},
+        {"GetAdditionalActions", "ПолучитьДополнительныеДействия", {22}, 11, &Velmora::getAdditionalActions},
+        {"DoAdditionalAction", "ВыполнитьДополнительноеДействие", {}, 11, &Velmora::doAdditionalAction},
+        {"StringOutputOnCustomerDisplay", "ВывестиСтрокуНаДисплейПокупателя", {22, 22}, 11, &Velmora::stringOutput},
+        {"ClearCustomerDisplay", "ОчиститьДисплейПокупателя", {22}, 11, &Velmora::clearDisplay},
+        {"GetOutputOptions", "ПолучитьПараметрыВывода", {22, 3, 3}, 11, &Velmora::getOutputOptions},
+    };
+    return rows;
+}
+
+PString text(const char* sid)
+{
+    return translate(PString(sid), PString());
+}
+
+std::wstring wideText(const char* sid)
+{
+    return text(sid).toStdWString();
+}
+
+// A host text record read by its pointer and length (0: up to the
+// terminator). Only a wide-text record with a pointer is read.
+bool readHostText(const _tVariant* value, std::wstring* out)
+{
+    if (!value || value->type != HostType::WideText || !value->block.data)
+        return false;
+    *out = fromHostString(static_cast<const char16_t*>(value->block.data),
+                          static_cast<int>(value->block.length));
+    return true;
+}
+
+bool setInteger(_tVariant* value, int number, unsigned short type)
+{
+    return setTypedValue(value, static_cast<uint64_t>(static_cast<int64_t>(number)), type);
+}
+
+PString idOf(const _tVariant* value)
+{
+    return PString(getWString(value));
+}
+
+} // namespace
+
+Velmora::Velmora()
+    : PlatformNativeBase(PString(componentClassName))
+    , d(new VelmoraPrivate)
+{
+}
+
+Velmora::~Velmora()
+{
+    // The host normally shut the object down already; a performer left by
+    // a missing shut-down is deleted here, closing its devices.
+    std::lock_guard<std::mutex> lock(driverMutex);
+    deletePerformer();
+}
+
+bool Velmora::startUp(HostConnection* connection)
+{
+    std::lock_guard<std::mutex> lock(driverMutex);
+    const PError failure = captureError([&] {
+        PlatformNativeBase::startUp(connection);
+        // A repeated start-up replaces the performer: the earlier one and
+        // its open devices go first.
+        deletePerformer();
+        d->performer = new PerformerDesktop();
+        loadLocalization();
+        registerMethods();
+        initSetters();
+    });
+    if (failure.code() != 0) {
+        reportError(reportCode, PString(componentClassName), failure);
+        return false;
+    }
+    return true;
+}
+
+void Velmora::shutDown()
+{
+    std::lock_guard<std::mutex> lock(driverMutex);
+    deletePerformer();
+}
+
+bool Velmora::extensionName(char16_t** name)
+{
+    if (!memoryManager || !name)
+        return false;
+    *name = allocHostString(memoryManager, componentClassName);
+    return true;
+}
+
+void Velmora::applyLocale(const char16_t* locale)
+{
+    if (!locale)
+        return;
+    // Nothing to report: the language simply stays as it was.
+    captureError([&] { setCurrentLanguage(PLocale::fromName(PString(fromHostString(locale, 0)))); });
+}
+
+void Velmora::loadLocalization()
+{
+    PError error;
+    threadTranslation().load(localizationXml(), &error);
+    if (error.code() != 0)
+        reportError(reportCode, PString(componentClassName), error);
+}
+
+void Velmora::registerMethods()
+{
+    for (const MethodRow& row : methodTable()) {
+        std::vector<PSemanticEntry> parameters;
+        for (int type : row.parameterTypes)
+            parameters.push_back(PSemanticEntry(type, false, PVariant()));
+        const PMethodSemantic semantic(parameters, PSemanticEntry(row.resultType, true, PVariant()));
+        const Handler handler = row.handler;
+        const PMethodCallback callback = [this, handler](_tVariant* result, _tVariant* params, long count,
+                                                         IMemoryManager* manager) {
+            return (this->*handler)(result, params, count, manager);
+        };
+        addMethod(PMethod(PString(row.name), semantic, callback), PString(row.localName));
+    }
+}
+
+void Velmora::initSetters()
+{
+    if (!d->setters.empty())
+        return;
+    typedef bool (Velmora::*SetterMember)(_tVariant* value);
+    const std::pair<const wchar_t*, SetterMember> bindings[] = {
+        {L"Port", &Velmora::setPort},
+        {L"Parity", &Velmora::setParity},
+        {L"Speed", &Velmora::setSpeed},
+        {L"StopBits", &Velmora::setStopBits},
+        {L"CommandSet", &Velmora::setCommandSet},
+        {L"CodeSet", &Velmora::setCodeSet},
+        {L"DisplaySize", &Velmora::setDisplaySize},
+        {L"EquipmentType", &Velmora::setEquipmentType},
+    };
+    for (const auto& binding : bindings) {
+        const SetterMember member = binding.second;
+        d->setters[binding.first] = [this, member](_tVariant* value) { return (this->*member)(value); };
+    }
+}
+
+PString Velmora::parametersDocument(const std::vector<std::string>& ports)
+{
+    typedef std::vector<PSettingsChoice> Choices;
+    const auto choice = [](const char* value, const PString& caption) {
+        return PSettingsChoice(PString(value), caption);
+    };
+
+    PSettingsBuilder builder;
+    builder.addPage(text("VK_CD_SID_SETTINGS_PAGE_CAPTION_ID"));
+    builder.addGroup(text("VK_CD_SID_SETTINGS_GROUP_CP_CAPTION_ID"));
+
+    Choices portChoices;
+    for (const std::string& port : ports)
+        portChoices.push_back(PSettingsChoice(PString(port), PString(port)));
+    const PString portDefault = ports.empty() ? PString() : PString(ports.front());
+    builder.addParameter(PString("Port"), text("VK_CD_SID_SETTINGS_PARAMETER_PORT_ID"), PSettingsBuilder::String,
+                         portDefault, portChoices);
+    builder.addParameter(PString("Parity"), text("VK_CD_SID_SETTINGS_PARAMETER_PARITY_ID"),
+                         PSettingsBuilder::Number, PString("2"),
+                         Choices{choice("0", text("VK_CD_SID_SETTINGS_PARAMETER_PARITY_NO_ID")),
+                                 choice("1", text("VK_CD_SID_SETTINGS_PARAMETER_PARITY_ODD_ID")),
+                                 choice("2", text("VK_CD_SID_SETTINGS_PARAMETER_PARITY_EVEN_ID"))});
+    Choices speeds;
+    for (const char* speed : {"2400", "4800", "9600", "14400", "19200"})
+        speeds.push_back(choice(speed, PString(speed)));
+    builder.addParameter(PString("Speed"), text("VK_CD_SID_SETTINGS_PARAMETER_SPEED_ID"), PSettingsBuilder::Number,
+                         PString("9600"), speeds);
+    builder.addParameter(PString("StopBits"), text("VK_CD_SID_SETTINGS_PARAMETER_STOPBITS_ID"),
+                         PSettingsBuilder::Number, PString("0"),
+                         Choices{choice("0", PString("1")), choice("2", PString("2"))});
+
+    builder.addGroup(text("VK_CD_SID_SETTINGS_GROUP_DP_CAPTION_ID"));
+    builder.addParameter(PString("CommandSet"), text("VK_CD_SID_SETTINGS_PARAMETER_COMMANDSET_ID"),
+                         PSettingsBuilder::Number, PString("1"),
+                         Choices{choice("0", PString("Firich/CD5220")), choice("1", PString("Epson")),
+                                 choice("2", PString("DSP800"))});
+    builder.addParameter(PString("CodeSet"), text("VK_CD_SID_SETTINGS_PARAMETER_ENCODING_ID"),
+                         PSettingsBuilder::Number, PString("866"),
+                         Choices{choice("866", PString("CP866")), choice("1251", PString("CP1251")),
+                                 choice("511258", PString("VILAT"))});
+    builder.addParameter(PString("DisplaySize"), text("VK_CD_SID_SETTINGS_PARAMETER_DISPLAY_SIZE_ID"),
+                         PSettingsBuilder::Number, PString("0"),
+                         Choices{choice("0", PString("20x2")), choice("1", PString("22x2")),
+                                 choice("2", PString("16x2")), choice("3", PString("26x2"))});
+    return builder.toString("UTF-8");
+}
+
+bool Velmora::version(_tVariant* result, _tVariant* /*params*/, long /*count*/, IMemoryManager* manager)
+{
+    setWString(result, versionText, manager);
+    return true;
+}
+
+bool Velmora::getLastError(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* manager)
+{
+    const PError error = lastError();
+    setInteger(result, error.code(), HostType::ErrorCode);
+    setWString(&params[0], error.message().toStdWString(), manager);
+    return true;
+}
+
+bool Velmora::getDescription(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* manager)
+{
+    setWString(&params[0], wideText("VK_CD_SID_DESCRIPTION_NAME_ID"), manager);
+    setWString(&params[1], wideText("VK_CD_SID_DESCRIPTION_DESC_ID"), manager);
+    setWString(&params[2], wideText("VK_CD_SID_DESCRIPTION_EQUIP_ID"), manager);
+    setInteger(&params[3], reportCode, HostType::Int32);
+    setBool(&params[4], false);
+    setBool(&params[5], true);
+    setWString(&params[6], std::wstring(), manager);
+    setBool(result, true);
+    return true;
+}
+
+bool Velmora::getParameters(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* manager)
+{
+    setBool(result, true);
+    setWString(&params[0], parametersDocument(PSerialPort::availablePorts()).toStdWString(), manager);
+    return true;
+}
+
+bool Velmora::setParameter(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* /*manager*/)
+{
+    bool answer = false;
+    std::wstring name;
+    if (readHostText(&params[0], &name)) {
+        const auto found = d->setters.find(name);
+        if (found != d->setters.end())
+            answer = found->second(&params[1]);
+    }
+    setBool(result, answer);
+    return true;
+}
+
+bool Velmora::open(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* manager)
+{
+    PString id;
+    if (performer()->openDevice(&id))
+        setWString(&params[0], id.toStdWString(), manager);
+    setBool(result, true);
+    return true;
+}
+
+bool Velmora::close(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* /*manager*/)
+{
+    performer()->closeDevice(idOf(&params[0]));
+    setBool(result, true);
+    return true;
+}
+
+bool Velmora::deviceTest(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* manager)
+{
+    const PError error = captureError([&] { performer()->testDevice(nullptr); },
+                                      PString("Unexpected error on method open"));
+    const bool passed = error.code() == 0;
+    setWString(&params[0], passed ? L"Test passed" : L"Test failed", manager);
+    setWString(&params[1], L" ", manager);
+    setBool(result, passed);
+    if (!passed)
+        reportError(reportCode, PString(componentClassName), error);
+    return passed;
+}
+
+bool Velmora::getAdditionalActions(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* manager)
+{
+    setWString(&params[0], additionalActions, manager);
+    setBool(result, true);
+    return true;
+}
+
+bool Velmora::doAdditionalAction(_tVariant* /*result*/, _tVariant* /*params*/, long /*count*/,
+                                 IMemoryManager* /*manager*/)
+{
+    return true;
+}
+
+bool Velmora::stringOutput(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* /*manager*/)
+{
+    performer()->showText(idOf(&params[0]), PString(getWString(&params[1])));
+    setBool(result, true);
+    return true;
+}
+
+bool Velmora::clearDisplay(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* /*manager*/)
+{
+    performer()->clear(idOf(&params[0]));
+    setBool(result, true);
+    return true;
+}
+
+bool Velmora::getOutputOptions(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* /*manager*/)
+{
+    Size size(0, 0);
+    performer()->displaySize(idOf(&params[0]), &size);
+    setInteger(&params[1], size.columns, HostType::Int32);
+    setInteger(&params[2], size.rows, HostType::Int32);
+    setBool(result, true);
+    return true;
+}
+
+bool Velmora::setPort(_tVariant* value)
+{
+    PerformerDesktop* target = desktop();
+    // A value that is not a wide text with a pointer is ignored.
+    std::wstring name;
+    if (readHostText(value, &name))
+        target->setPort(PString(name));
+    return true;
+}
+
+bool Velmora::setParity(_tVariant* value)
+{
+    PerformerDesktop* target = desktop();
+    if (value)
+        target->setParity(value->int32Value);
+    return true;
+}
+
+bool Velmora::setSpeed(_tVariant* value)
+{
+    PerformerDesktop* target = desktop();
+    if (value)
+        target->setBaudRate(value->int32Value);
+    return true;
+}
+
+bool Velmora::setStopBits(_tVariant* value)
+{
+    PerformerDesktop* target = desktop();
+    if (value)
+        target->setStopBits(value->int32Value);
+    return true;
+}
+
+bool Velmora::setCommandSet(_tVariant* value)
+{
+    PerformerBase* target = desktop();
+    if (value)
+        target->setCommandSet(value->int32Value);
+    return true;
+}
+
+bool Velmora::setCodeSet(_tVariant* value)
+{
+    PerformerBase* target = desktop();
+    if (value)
+        target->setCodeSet(value->int32Value);
+    return true;
+}
+
+bool Velmora::setDisplaySize(_tVariant* value)
+{
+    PerformerBase* target = desktop();
+    if (!value)
+        return true;
+    const Size chosen = displaySizeOfSetting(value->int32Value);
+    Size size = target->displaySize();
+    size.columns = chosen.columns;
+    size.rows = 2;
+    target->setDisplaySize(size);
+    return true;
+}
+
+bool Velmora::setEquipmentType(_tVariant* /*value*/)
+{
+    return true;
+}
+
+IPerformerBase* Velmora::performer() const
+{
+    if (!d->performer)
+        raiseError(1, PString("Driver is not started"));
+    return d->performer;
+}
+
+PerformerDesktop* Velmora::desktop() const
+{
+    PerformerDesktop* result = dynamic_cast<PerformerDesktop*>(performer());
+    if (!result)
+        raiseError(1, PString("Driver is not started"));
+    return result;
+}
+
+void Velmora::deletePerformer()
+{
+    IPerformerBase* old = d->performer;
+    d->performer = nullptr;
+    delete old;
+}

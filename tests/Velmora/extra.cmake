@@ -1,0 +1,57 @@
+# Host programs of the driver: the host side (memory manager, connection,
+# calls by name) in demo/, shared by the in-process tests, the host test
+# that loads the built library, and the demo.
+set(velmora_host_sources
+  "${CMAKE_SOURCE_DIR}/demo/HostText.cpp"
+  "${CMAKE_SOURCE_DIR}/demo/HostMemory.cpp"
+  "${CMAKE_SOURCE_DIR}/demo/HostReports.cpp"
+  "${CMAKE_SOURCE_DIR}/demo/HostSession.cpp"
+  "${CMAKE_SOURCE_DIR}/demo/DisplayScreen.cpp")
+
+if(TARGET Velmora_tests)
+  target_sources(Velmora_tests PRIVATE ${velmora_host_sources})
+  if(VELMORA_WINDOWS)
+    # The version resource is read from the built library.
+    target_compile_definitions(Velmora_tests PRIVATE VELMORA_LIBRARY_FILE="$<TARGET_FILE:velmora>")
+    target_link_libraries(Velmora_tests PRIVATE version)
+    add_dependencies(Velmora_tests velmora)
+  endif()
+endif()
+
+if(NOT VELMORA_WINDOWS)
+  add_library(velmora_host STATIC ${velmora_host_sources}
+    "${CMAKE_SOURCE_DIR}/demo/DriverLibrary_linux.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/support/Pty_linux.cpp")
+  target_include_directories(velmora_host PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
+  target_compile_options(velmora_host PRIVATE -Wall -Wextra)
+  target_link_libraries(velmora_host PUBLIC dl pthread)
+
+  # The built library driven through its exports.
+  add_executable(Velmora_host_tests "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHostTest_linux.cpp")
+  target_compile_options(Velmora_host_tests PRIVATE -Wall -Wextra)
+  target_compile_definitions(Velmora_host_tests PRIVATE VELMORA_LIBRARY_FILE="$<TARGET_FILE:velmora>")
+  target_link_libraries(Velmora_host_tests PRIVATE velmora_host gtest_main_lib)
+  add_dependencies(Velmora_host_tests velmora)
+  velmora_add_test(Velmora_host Velmora_host_tests)
+
+  # The demo: a two-line text on a display on a pseudo-terminal.
+  add_executable(velmora_demo "${CMAKE_SOURCE_DIR}/demo/VelmoraDemo_linux.cpp")
+  target_compile_options(velmora_demo PRIVATE -Wall -Wextra)
+  target_link_libraries(velmora_demo PRIVATE velmora_host)
+  add_dependencies(velmora_demo velmora)
+  velmora_add_test(Velmora_demo velmora_demo "$<TARGET_FILE:velmora>")
+
+  # Only the four entry points exported, its own name, only the C runtime.
+  add_test(NAME Velmora_library_file
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/Velmora/check-library.sh" "$<TARGET_FILE:velmora>")
+
+  # No object, performer or device is left behind by the lifetime cases.
+  find_program(VALGRIND valgrind)
+  if(VALGRIND AND VELMORA_TARGET STREQUAL "lin64")
+    add_test(NAME Velmora_host_leaks
+      COMMAND "${VALGRIND}" --quiet --leak-check=full --errors-for-leak-kinds=definite --error-exitcode=1
+              "--suppressions=${CMAKE_SOURCE_DIR}/tests/Velmora/valgrind.supp"
+              "$<TARGET_FILE:Velmora_host_tests>" --gtest_filter=*Lifetime*)
+    set_tests_properties(Velmora_host_leaks PROPERTIES TIMEOUT 600)
+  endif()
+endif()
