@@ -64,4 +64,5 @@ fi
 mkdir -p "$deps/mingw-include"
 ln -sfn /usr/include/boost "$deps/mingw-include/boost"
 
-exec "$here/scripts/build.sh"
+"$here/scripts/build.sh"
+"$here/scripts/demo.sh"
