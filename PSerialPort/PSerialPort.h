@@ -50,6 +50,8 @@ public:
     int write(const std::string& data, PError* error = nullptr);
 
     // Called on the I/O thread with each received line, without its terminator.
+    // A class that overrides it must close the port in its own destructor, so
+    // that the reader has stopped before the override goes.
     virtual void lineReceived(const std::string& line);
 
     static std::vector<std::string> availablePorts();
