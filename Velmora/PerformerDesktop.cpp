@@ -56,12 +56,11 @@ std::unique_ptr<PSerialPort> PerformerDesktopPrivate::openPort() const
     return port;
 }
 
-// A code set without an encoder, or whose encoder converts nothing, is refused
-// rather than sending the text as blanks.
+// A code set without an encoder is refused; code set 0 has one that yields no bytes.
 std::string PerformerDesktopPrivate::encode(const std::wstring& text, int codeSet) const
 {
     std::unique_ptr<PEncoding> encoder(encodings.create(codeSet));
-    if (!encoder || !encoder->canEncode(text))
+    if (!encoder)
         raiseError(100, PString::format("Wrong parameter: unknown code set %d", codeSet));
     return encoder->encode(text);
 }

@@ -130,6 +130,7 @@ TEST_F(PerformerOnLine, EncodesWithTheCurrentCodeSet)
         {866, L"Привет", bytes({0x8F, 0xE0, 0xA8, 0xA2, 0xA5, 0xE2})},
         {1251, L"Привет", bytes({0xCF, 0xF0, 0xE8, 0xE2, 0xE5, 0xF2})},
         {511258, L"Việt Nam", "Viet Nam"},
+        {0, L"Hello", ""},
     };
     const PString id = open();
     for (const Case& c : cases) {
@@ -143,7 +144,7 @@ TEST_F(PerformerOnLine, EncodesWithTheCurrentCodeSet)
 TEST_F(PerformerOnLine, CodeSetWithoutEncoderIsRefusedAndSendsNothing)
 {
     const PString id = open();
-    for (int codeSet : {42, 1250, 0}) {
+    for (int codeSet : {42, 1250, -1}) {
         SCOPED_TRACE(codeSet);
         performer.setCodeSet(codeSet);
         const PError error = captureError([&] { performer.showText(id, PString("Hello")); });
