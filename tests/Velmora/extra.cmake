@@ -21,6 +21,7 @@ endif()
 if(NOT VELMORA_WINDOWS)
   add_library(velmora_host STATIC ${velmora_host_sources}
     "${CMAKE_SOURCE_DIR}/demo/DriverLibrary_linux.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/support/Pty.cpp"
     "${CMAKE_SOURCE_DIR}/tests/support/Pty_linux.cpp")
   target_include_directories(velmora_host PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
   target_compile_options(velmora_host PRIVATE -Wall -Wextra)

@@ -98,17 +98,6 @@ std::string Pty::read(size_t count, int timeoutMs)
     return bytes;
 }
 
-std::string Pty::readAll(int quietMs)
-{
-    std::string bytes;
-    for (;;) {
-        const std::string more = read(4096, quietMs);
-        if (more.empty())
-            return bytes;
-        bytes += more;
-    }
-}
-
 bool Pty::write(const std::string& bytes)
 {
     if (d->peer == INVALID_HANDLE_VALUE)
