@@ -80,7 +80,7 @@ void DisplayScreen::dsp800Command(const std::string& command)
     } else if (letter == 0x43 && command.size() > 4 && columns > 0) {
         const int first = static_cast<unsigned char>(command[3]) - 0x31;
         const int last = static_cast<unsigned char>(command[4]) - 0x31;
-        for (int cell = first; cell <= last && cell < 2 * columns; ++cell)
+        for (int cell = first < 0 ? 0 : first; cell <= last && cell < 2 * columns; ++cell)
             lines[cell / columns][cell % columns] = ' ';
     }
 }

@@ -8,6 +8,9 @@ cd "$root"
 if [ ! -f build/lin64/CMakeCache.txt ]; then
   VELMORA_TARGETS=lin64 bash scripts/build.sh
 fi
-cmake --build build/lin64 --target velmora_demo >/dev/null
+if ! log=$(cmake --build build/lin64 --target velmora_demo 2>&1); then
+  echo "$log" >&2
+  exit 1
+fi
 echo "== demo"
 exec build/lin64/velmora_demo dist/libVelmoraLin64.so

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -247,6 +248,37 @@ TEST_F(VelmoraObject, SetParameterByExactNameOnly)
         const HostCall error = host->call("GetLastError", {HostArgument()});
         EXPECT_EQ(100, error.resultValue());
         EXPECT_EQ("Wrong parameter: unknown display size", error.text(0));
+    }
+}
+
+TEST_F(VelmoraObject, SetParameterReadsTheNameByTheRecordsLength)
+{
+    ASSERT_TRUE(host->start());
+    const long index = component->methodIndex(u"SetParameter");
+    struct Case
+    {
+        const char16_t* units;
+        uint32_t length;
+        bool answer;
+    };
+    const Case cases[] = {
+        {u"Speed", 0, true},   // up to the terminator
+        {u"SpeedX", 5, true},  // only as many units as the record says
+        {u"Speed", 4, false},
+        {nullptr, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        _tVariant params[2] = {emptyRecord(), emptyRecord()};
+        params[0].type = HostType::WideText;
+        params[0].block.data = const_cast<char16_t*>(c.units);
+        params[0].block.length = c.length;
+        params[1].type = HostType::Int32;
+        params[1].int32Value = 9600;
+        _tVariant result = emptyRecord();
+        EXPECT_TRUE(component->invokeFunction(index, &result, params, 2));
+        EXPECT_EQ(HostType::Bool, result.type);
+        EXPECT_EQ(c.answer, result.boolValue);
     }
 }
 

@@ -1,11 +1,16 @@
 #include <windows.h>
 
+#include "demo/HostSession.h"
+#include "demo/HostText.h"
+#include "layer/HostInterface.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-// The version resource of the built library, in both of its languages.
+// The built library: its version resource in both of its languages, and its
+// four entry points reached by their plain names.
 
 namespace
 {
@@ -80,6 +85,43 @@ TEST(VersionResource, NamesTheDriverInEnglishAndRussian)
         EXPECT_EQ(L"Velmora.dll", stringValue(block, L"OriginalFilename"));
         EXPECT_EQ(L"Velmora", stringValue(block, L"ProductName"));
     }
+}
+
+template <class Function>
+Function entryPoint(HMODULE module, const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+TEST(LibraryEntryPoints, AreReachedByTheirPlainNames)
+{
+    HMODULE module = LoadLibraryW(libraryPath().c_str());
+    ASSERT_NE(nullptr, module);
+    typedef const char16_t* (*GetClassNamesFunction)();
+    typedef long (*GetClassObjectFunction)(const char16_t*, IComponentBase**);
+    typedef long (*DestroyObjectFunction)(IComponentBase**);
+    typedef int (*SetPlatformCapabilitiesFunction)(int);
+    const auto getClassNames = entryPoint<GetClassNamesFunction>(module, "GetClassNames");
+    const auto getClassObject = entryPoint<GetClassObjectFunction>(module, "GetClassObject");
+    const auto destroyObject = entryPoint<DestroyObjectFunction>(module, "DestroyObject");
+    const auto setPlatformCapabilities = entryPoint<SetPlatformCapabilitiesFunction>(module, "SetPlatformCapabilities");
+    ASSERT_TRUE(getClassNames && getClassObject && destroyObject && setPlatformCapabilities);
+
+    EXPECT_EQ("CustomerDisplayTarn", utf8Text(getClassNames()));
+    EXPECT_EQ(1, setPlatformCapabilities(2));
+    IComponentBase* component = nullptr;
+    getClassObject(getClassNames(), &component);
+    ASSERT_NE(nullptr, component);
+    {
+        HostSession host(component);
+        ASSERT_TRUE(host.start());
+        EXPECT_EQ("3.0.1.6", host.call("Version").resultText());
+        EXPECT_EQ("Tarn: Customer Display", host.call("GetDescription", std::vector<HostArgument>(7)).text(0));
+        component->shutDown();
+    }
+    EXPECT_EQ(0, destroyObject(&component));
+    EXPECT_EQ(nullptr, component);
+    FreeLibrary(module);
 }
 
 } // namespace
