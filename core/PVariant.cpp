@@ -58,12 +58,25 @@ double storedDouble(const PVariantPrivate& record)
     return value;
 }
 
-// The 64-bit field as a number: signed, except for the unsigned 64-bit codes.
+// The 64-bit field is read as signed, except for the unsigned 64-bit codes.
+bool readsUnsigned(const PVariantPrivate& record)
+{
+    return record.type == TypeULong || record.type == TypeUInt64Plain || record.type == TypeUInt64;
+}
+
 double storedIntegerAsDouble(const PVariantPrivate& record)
 {
-    if (record.type == TypeULong || record.type == TypeUInt64Plain || record.type == TypeUInt64)
+    if (readsUnsigned(record))
         return static_cast<double>(record.value);
     return static_cast<double>(static_cast<int64_t>(record.value));
+}
+
+// Converted straight to float: going through double would round twice.
+float storedIntegerAsFloat(const PVariantPrivate& record)
+{
+    if (readsUnsigned(record))
+        return static_cast<float>(record.value);
+    return static_cast<float>(static_cast<int64_t>(record.value));
 }
 
 // Truncates toward zero; a value outside the range of T (or NaN) gives 0.
@@ -344,7 +357,7 @@ float PVariant::toFloat(bool* ok) const
         return static_cast<float>(value);
     }
     if (d->type & IntegerBit)
-        return static_cast<float>(storedIntegerAsDouble(*d));
+        return storedIntegerAsFloat(*d);
     setOk(ok, false);
     return 0;
 }

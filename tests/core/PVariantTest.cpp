@@ -138,6 +138,9 @@ TEST(PVariantTest, FloatAndDoubleGettersKeepTheValue)
 {
     EXPECT_EQ(2.5f, PVariant(2.5).toFloat());
     EXPECT_EQ(-42.0f, PVariant(-42LL).toFloat());
+    // Rounded once: through a double this lands on the tie and goes down to 2^53.
+    EXPECT_EQ(static_cast<float>((1LL << 53) + (1LL << 30)),
+              PVariant((1LL << 53) + (1LL << 29) + 1).toFloat());
     EXPECT_TRUE(std::isinf(PVariant(1e300).toFloat()));
 
     const unsigned long long high = 0x8000000000000001ULL;
