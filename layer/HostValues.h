@@ -35,6 +35,7 @@ bool toHostVariant(_tVariant* value, const PVariant& source, IMemoryManager* man
 
 #ifndef _WIN32
 // A 32-bit integer from a numeric record; false (and *out untouched) otherwise.
+// Floating-point values are truncated toward zero and wrap to the width.
 bool getInt32(const _tVariant* value, int32_t* out);
 // An unsigned long from a numeric record; false (and *out untouched) otherwise.
 bool getULong(const _tVariant* value, unsigned long* out);

@@ -13,11 +13,25 @@ T readValueArea(const _tVariant* value)
     return result;
 }
 
+// A floating-point value truncated toward zero, as the low 64 bits of the
+// integer (negative values wrap). NaN and values outside the 64-bit range
+// give 0: a plain cast would be undefined there.
+uint64_t truncatedBits(double number)
+{
+    if (number >= 0 && number < 18446744073709551616.0)
+        return static_cast<uint64_t>(number);
+    if (number < 0 && number >= -9223372036854775808.0)
+        return static_cast<uint64_t>(static_cast<int64_t>(number));
+    return 0;
+}
+
 } // namespace
 
 // Type 4 is read as the 4-byte float that toHostVariant writes, type 5 as a double.
 bool getInt32(const _tVariant* value, int32_t* out)
 {
+    if (!value || !out)
+        return false;
     switch (value->type) {
     case 2:
     case 3:
@@ -26,10 +40,10 @@ bool getInt32(const _tVariant* value, int32_t* out)
         *out = readValueArea<int32_t>(value);
         return true;
     case 4:
-        *out = static_cast<int32_t>(readValueArea<float>(value));
+        *out = static_cast<int32_t>(static_cast<uint32_t>(truncatedBits(readValueArea<float>(value))));
         return true;
     case 5:
-        *out = static_cast<int32_t>(readValueArea<double>(value));
+        *out = static_cast<int32_t>(static_cast<uint32_t>(truncatedBits(readValueArea<double>(value))));
         return true;
     default:
         return false;
@@ -38,6 +52,8 @@ bool getInt32(const _tVariant* value, int32_t* out)
 
 bool getULong(const _tVariant* value, unsigned long* out)
 {
+    if (!value || !out)
+        return false;
     switch (value->type) {
     case 2:
     case 3:
@@ -54,10 +70,10 @@ bool getULong(const _tVariant* value, unsigned long* out)
         *out = static_cast<unsigned long>(readValueArea<uint64_t>(value));
         return true;
     case 4:
-        *out = static_cast<unsigned long>(readValueArea<float>(value));
+        *out = static_cast<unsigned long>(truncatedBits(readValueArea<float>(value)));
         return true;
     case 5:
-        *out = static_cast<unsigned long>(readValueArea<double>(value));
+        *out = static_cast<unsigned long>(truncatedBits(readValueArea<double>(value)));
         return true;
     default:
         return false;

@@ -47,7 +47,11 @@ public:
     bool hasReturnValue() const;
     // A name and a callback.
     bool isValid() const;
-    static PMethodSemantic parseSemantic(const std::string& text);  // Linux builds only; never throws: an empty signature when the text does not parse
+#ifndef _WIN32
+    // A signature from text such as "WSTR(INT4, BOOL)"; never throws: an
+    // empty signature when the text does not parse.
+    static PMethodSemantic parseSemantic(const std::string& text);
+#endif
 
 private:
     PSharedDataPtr<PMethodPrivate> d;

@@ -129,7 +129,10 @@ bool PSemanticEntry::isValid() const
 
 bool PSemanticEntry::check(const _tVariant* value, PError* error) const
 {
-    return runGuarded(error, [&] {
+    // The validator writes into the check's own outcome: whatever it leaves
+    // there (a message with code 0 included) is the result.
+    PError verdict;
+    const PError failure = captureError([&] {
         const std::shared_ptr<PSemanticEntryPrivate> record = d.constData();
         if (!value)
             raiseError(102, PString());
@@ -151,11 +154,10 @@ bool PSemanticEntry::check(const _tVariant* value, PError* error) const
             raiseError(102, PString());
         }
 
-        if (record->validator) {
-            PError verdict;
+        if (record->validator)
             record->validator(value, &verdict);
-            if (verdict.code() != 0)
-                throw verdict;
-        }
     });
+    const PError outcome = failure.code() != 0 ? failure : verdict;
+    storeOrThrow(error, outcome);
+    return outcome.code() == 0;
 }

@@ -29,6 +29,15 @@ bool named(const tinyxml2::XMLElement* element, const char* name)
     return std::strcmp(element->Name(), name) == 0;
 }
 
+// The text of an element: its first child node when that is text or CDATA,
+// else none (a comment in front of the text is not passed over).
+const char* elementText(const tinyxml2::XMLElement* element)
+{
+    const tinyxml2::XMLNode* first = element->FirstChild();
+    const tinyxml2::XMLText* text = first ? first->ToText() : nullptr;
+    return text ? text->Value() : nullptr;
+}
+
 void raiseBadFormat(int line = __builtin_LINE())
 {
     raiseError(100, PString("Bad xml localization format"), __builtin_FILE(), line);
@@ -98,7 +107,7 @@ bool PTranslation::load(const std::string& document, PError* error)
                 const char* lid = locale->Attribute("lid");
                 if (!lid)
                     raiseBadFormat();
-                const char* text = locale->GetText();
+                const char* text = elementText(locale);
                 if (!text)
                     raiseBadFormat();
                 staged[PString(std::string(sid))][PLocale::fromName(PString(std::string(lid)))] =

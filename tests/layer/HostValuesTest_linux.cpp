@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -82,6 +83,39 @@ TEST(GetInt32, ByTypeCode)
     out = 9;
     EXPECT_FALSE(readInt32(17, 1, &out));
     EXPECT_EQ(9, out);
+}
+
+TEST(GetIntegers, DoublesOutsideTheRangeAreDefined)
+{
+    struct Case
+    {
+        double number;
+        int32_t int32;
+        unsigned long ulong;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {-1.0, -1, static_cast<unsigned long>(-1L)},
+        {-0.5, 0, 0ul},
+        {4294967301.0, 5, static_cast<unsigned long>(4294967301ull)},
+        {9223372036854775808.0, 0, static_cast<unsigned long>(9223372036854775808ull)},
+        {1e300, 0, 0ul},
+        {-1e300, 0, 0ul},
+        {nan, 0, 0ul},
+    };
+    for (const Case& c : cases) {
+        uint64_t raw;
+        std::memcpy(&raw, &c.number, sizeof(raw));
+        int32_t int32 = 77;
+        unsigned long ulong = 77;
+        EXPECT_TRUE(readInt32(5, raw, &int32));
+        EXPECT_TRUE(readULong(5, raw, &ulong));
+        EXPECT_EQ(c.int32, int32) << c.number;
+        EXPECT_EQ(c.ulong, ulong) << c.number;
+    }
+    unsigned long ulong = 77;
+    EXPECT_FALSE(getULong(nullptr, &ulong));
+    EXPECT_EQ(77ul, ulong);
 }
 
 TEST(SetBlob, CopiesBytesOrLeavesTypeZero)

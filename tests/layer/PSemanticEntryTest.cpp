@@ -141,6 +141,11 @@ TEST(PSemanticEntryCheck, ValidatorRunsLastAndDecides)
 
     const PSemanticEntry passes(3, [](const _tVariant*, PError*) {}, true, PVariant());
     EXPECT_EQ(0, checkCode(passes, &number));
+
+    const PSemanticEntry notes(3, [](const _tVariant*, PError* e) { e->setError(0, "note"); }, true, PVariant());
+    EXPECT_TRUE(notes.check(&number, &error));
+    EXPECT_EQ(0, error.code());
+    EXPECT_EQ(PString("note"), error.message());
 }
 
 TEST(PSemanticEntryCheck, WithoutErrorPointerAFailureIsThrown)

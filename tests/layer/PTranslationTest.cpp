@@ -114,6 +114,8 @@ TEST(PTranslationLoad, EveryFaultOfTheDocument)
          "Bad xml localization format"},
         {document(good + "<string sid=\"B\"><locale lid=\"en\"><b/>b</locale></string>"),
          "Bad xml localization format"},
+        {document(good + "<string sid=\"B\"><locale lid=\"en\"><!--c-->b</locale></string>"),
+         "Bad xml localization format"},
     };
     for (const Case& c : cases) {
         PTranslation table;

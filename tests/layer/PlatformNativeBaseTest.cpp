@@ -391,6 +391,15 @@ TEST_F(PlatformNativeBaseTest, ReportErrorKeepsAndPosts)
     addIn->setLastError(PError());
     EXPECT_EQ(0, addIn->lastError().code());
     EXPECT_EQ(1u, connection.posts.size());
+
+#ifndef _WIN32
+    // Characters above U+FFFF reach the host as their low 16 bits.
+    addIn->reportError(1003, PString(std::wstring(1, static_cast<wchar_t>(0x1F600))),
+                       PError(1, PString(std::wstring(L"a") + static_cast<wchar_t>(0x10041)), PString(), PString(), 0));
+    ASSERT_EQ(2u, connection.posts.size());
+    EXPECT_EQ(std::u16string(1, static_cast<char16_t>(0xF600)), connection.posts[1].source);
+    EXPECT_EQ(std::u16string(u"aA"), connection.posts[1].description);
+#endif
 }
 
 TEST_F(PlatformNativeBaseTest, HostFailuresDoNotEscape)
