@@ -50,6 +50,7 @@ public:
     void onReadComplete(const boost::system::error_code& error, std::size_t count);
     void deliverLine();
     void runService();
+    bool onIoThread();
     void joinThread();
 
     PSerialPort* owner;
@@ -66,8 +67,8 @@ public:
     char terminator = 0x44;
     PSerialPort::ReadCallback receiveCallback;
 
-    // Runs ioService from open until it runs out of work; joined by close and
-    // the destructor, so the service is never destroyed under it.
+    // Runs ioService from open until it runs out of work; joined by close, the
+    // destructor or the next open, so the service is never destroyed under it.
     boost::thread ioThread;
     // Guards the port object between the I/O thread and the caller's
     // close and write.
@@ -122,14 +123,17 @@ void PSerialPortPrivate::runService()
     }
 }
 
+// True inside a read completion, where a receiver may close or reopen its port.
+bool PSerialPortPrivate::onIoThread()
+{
+    return ioService.get_executor().running_in_this_thread();
+}
+
 void PSerialPortPrivate::joinThread()
 {
-    if (!ioThread.joinable())
-        return;
-    // Closing from a receiver on the I/O thread itself cannot wait for it.
-    if (ioThread.get_id() == boost::this_thread::get_id())
-        ioThread.detach();
-    else
+    // The I/O thread cannot wait for itself: it stays joinable, and the next
+    // open, close or the destructor on another thread joins it.
+    if (!onIoThread() && ioThread.joinable())
         ioThread.join();
 }
 
@@ -222,12 +226,19 @@ bool PSerialPort::open(int mode, PError* error)
         d->port->set_option(lineOption<base::parity>(d->parity));
         d->port->set_option(lineOption<base::flow_control>(d->flowControl));
 
-        d->ioService.restart();
+        // A receiver that reopens its port is on the I/O thread, which goes on
+        // running the service.
+        const bool onIoThread = d->onIoThread();
+        if (!onIoThread) {
+            d->joinThread();
+            d->ioService.restart();
+        }
         // The first read is queued before the thread starts, so that the
         // thread finds it instead of running out of work at once.
         if (mode & ReadLines)
             d->startRead();
-        d->ioThread = boost::thread(boost::bind(&PSerialPortPrivate::runService, d.get()));
+        if (!onIoThread)
+            d->ioThread = boost::thread(boost::bind(&PSerialPortPrivate::runService, d.get()));
     }, PString("Unexpected error"));
 }
 
@@ -250,8 +261,10 @@ bool PSerialPort::close(PError* error)
     // and queues nothing, so the service runs out of work and the thread ends.
     d->joinThread();
     d->port.reset();
-    d->ioService.stop();
-    d->ioService.restart();
+    if (!d->onIoThread()) {
+        d->ioService.stop();
+        d->ioService.restart();
+    }
     return true;
 }
 

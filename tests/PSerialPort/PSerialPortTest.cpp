@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -378,6 +380,36 @@ TEST_F(SerialPortLine, ReaderStartsAndStopsRepeatedlyWithoutLeftoverThreads)
     if (threadsBefore > 0 && threadsAfter > 0) {
         EXPECT_EQ(threadsBefore, threadsAfter);
     }
+}
+
+// A receiver may close its own port; the port is still not destroyed before
+// the I/O thread has left the receiver.
+TEST_F(SerialPortLine, ReceiverThatClosesThePortIsWaitedForOnDestruction)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool closed = false;
+    std::atomic<bool> receiverDone(false);
+    std::unique_ptr<PSerialPort> port(new PSerialPort);
+    port->setReadCallback([&](const std::string&) {
+        port->close();
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            closed = true;
+        }
+        changed.notify_all();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        receiverDone = true;
+    });
+    ASSERT_TRUE(openPlain(*port, PSerialPort::ReadLines));
+    ASSERT_TRUE(line.write("xD"));
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(3), [&] { return closed; }));
+    }
+    EXPECT_FALSE(port->isOpen());
+    port.reset();
+    EXPECT_TRUE(receiverDone);
 }
 
 TEST_F(SerialPortLine, VanishedLineGivesWriteError200)

@@ -57,8 +57,11 @@ inline std::string line2(int set, int columns)
     }
 }
 
+// DSP800 on 0 columns has no cells to clear and sends nothing.
 inline std::string clear(int set, int columns)
 {
+    if (set == DSP800 && columns == 0)
+        return std::string();
     if (set == DSP800)
         return bytes({0x04, 0x01, 0x43, 0x31, 0x30 + 2 * columns, 0x17});
     return bytes({0x0C});
