@@ -425,13 +425,25 @@ TEST_F(DriverHostTest, ParameterDocumentFollowsTheLanguageAndTheThread)
 
 // The cases a host should never make still leave no device open and no
 // call reaching a deleted performer.
-TEST_F(DriverHostTest, LifetimeSecondStartUpClosesTheEarlierDevices)
+class DriverLifetimeTest : public DriverHostTest
 {
+protected:
+    void SetUp() override
+    {
+        DriverHostTest::SetUp();
+        if (!line.isOpen())
+            GTEST_SKIP() << "no pseudo-terminal";
+        path = "/dev/" + line.portName();
+        before = openDescriptors(path);
+    }
+
     Pty line;
-    if (!line.isOpen())
-        GTEST_SKIP() << "no pseudo-terminal";
-    const std::string path = "/dev/" + line.portName();
-    const int before = openDescriptors(path);
+    std::string path;
+    int before = 0;
+};
+
+TEST_F(DriverLifetimeTest, LifetimeSecondStartUpClosesTheEarlierDevices)
+{
     configure(line, displayBytes::Firich, 866, 0);
     const std::string id = open();
     EXPECT_EQ(before + 1, openDescriptors(path));
@@ -447,13 +459,8 @@ TEST_F(DriverHostTest, LifetimeSecondStartUpClosesTheEarlierDevices)
     EXPECT_EQ("", line.readAll(50));
 }
 
-TEST_F(DriverHostTest, LifetimeCallsAfterShutDownAnswerAnError)
+TEST_F(DriverLifetimeTest, LifetimeCallsAfterShutDownAnswerAnError)
 {
-    Pty line;
-    if (!line.isOpen())
-        GTEST_SKIP() << "no pseudo-terminal";
-    const std::string path = "/dev/" + line.portName();
-    const int before = openDescriptors(path);
     configure(line, displayBytes::Epson, 866, 0);
     const std::string id = open();
     EXPECT_EQ(before + 1, openDescriptors(path));
@@ -484,13 +491,8 @@ TEST_F(DriverHostTest, LifetimeCallsAfterShutDownAnswerAnError)
     EXPECT_EQ("", line.readAll(50));
 }
 
-TEST_F(DriverHostTest, LifetimeDestroyWithoutShutDownClosesTheDevices)
+TEST_F(DriverLifetimeTest, LifetimeDestroyWithoutShutDownClosesTheDevices)
 {
-    Pty line;
-    if (!line.isOpen())
-        GTEST_SKIP() << "no pseudo-terminal";
-    const std::string path = "/dev/" + line.portName();
-    const int before = openDescriptors(path);
     configure(line, displayBytes::Epson, 866, 0);
     open();
     open();
