@@ -34,3 +34,7 @@ foreach(dir ${VELMORA_DIRS})
     include("${CMAKE_SOURCE_DIR}/tests/${dir}/extra.cmake")
   endif()
 endforeach()
+
+if(VELMORA_TARGET STREQUAL "lin64" AND NOT VELMORA_SANITIZE)
+  include(cmake/bench.cmake)
+endif()

@@ -10,7 +10,7 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64
   libboost1.74-dev libboost-thread1.74-dev libboost-system1.74-dev libboost-locale1.74-dev
   libtinyxml2-dev googletest libgtest-dev socat valgrind xz-utils
-  qemu-user-static
+  qemu-user-static clang-14 libclang-rt-14-dev libbenchmark-dev
 )
 
 missing=()

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the three targets and runs every test of each; ends with "N passed, N failed".
+# Builds the three targets and the checking builds, runs every test of each;
+# ends with "N passed, N failed".
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-targets=${VELMORA_TARGETS:-lin64 lin32 win64}
+targets=${VELMORA_TARGETS:-lin64 lin32 win64 lin64-asan lin64-tsan fuzz}
 VELMORA_TARGETS=$targets bash scripts/build.sh || { echo "0 passed, 1 failed"; exit 1; }
 
 if [[ " $targets " == *" win64 "* ]]; then

@@ -1,0 +1,1 @@
+# Fuzz targets (libFuzzer, clang) over the library's inputs.
