@@ -20,7 +20,10 @@ public:
     ~DriverLibrary();
 
     // Loaded and all four functions found.
-    bool isLoaded() const;
+    bool isLoaded() const
+    {
+        return handle && getClassNames && getClassObject && destroyObject && setPlatformCapabilities;
+    }
     // Why loading failed.
     std::string error() const { return failure; }
     // Whether the library exports a function of that name.

@@ -25,11 +25,6 @@ DriverLibrary::~DriverLibrary()
         dlclose(handle);
 }
 
-bool DriverLibrary::isLoaded() const
-{
-    return handle && getClassNames && getClassObject && destroyObject && setPlatformCapabilities;
-}
-
 bool DriverLibrary::exports(const char* name) const
 {
     return handle && dlsym(handle, name);

@@ -13,6 +13,10 @@ if(VELMORA_WINDOWS)
       set_property(TARGET Velmora_tests PROPERTY
         CROSSCOMPILING_EMULATOR "${wrapper};${prefix};17;18")
     endif()
+    if(TARGET Velmora_host_tests)
+      set_property(TARGET Velmora_host_tests PROPERTY
+        CROSSCOMPILING_EMULATOR "${wrapper};${prefix};19;20")
+    endif()
   endfunction()
   cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL velmora_serial_line_wrappers)
 endif()

@@ -18,22 +18,35 @@ if(TARGET Velmora_tests)
   endif()
 endif()
 
-if(NOT VELMORA_WINDOWS)
-  add_library(velmora_host STATIC ${velmora_host_sources}
-    "${CMAKE_SOURCE_DIR}/demo/DriverLibrary_linux.cpp"
-    "${CMAKE_SOURCE_DIR}/tests/support/Pty.cpp"
-    "${CMAKE_SOURCE_DIR}/tests/support/Pty_linux.cpp")
-  target_include_directories(velmora_host PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
-  target_compile_options(velmora_host PRIVATE -Wall -Wextra)
-  target_link_libraries(velmora_host PUBLIC dl pthread)
+# The host side of a program that loads the built library, and a serial line.
+velmora_platform_filter(velmora_host_platform_sources
+  "${CMAKE_SOURCE_DIR}/demo/DriverLibrary_linux.cpp"
+  "${CMAKE_SOURCE_DIR}/demo/DriverLibrary_win.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/support/Pty.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/support/Pty_linux.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/support/Pty_win.cpp")
+add_library(velmora_host STATIC ${velmora_host_sources} ${velmora_host_platform_sources})
+target_include_directories(velmora_host PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
+target_compile_options(velmora_host PRIVATE -Wall -Wextra)
+target_link_libraries(velmora_host PUBLIC velmora_settings)
 
-  # The built library driven through its exports.
-  add_executable(Velmora_host_tests "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHostTest_linux.cpp")
-  target_compile_options(Velmora_host_tests PRIVATE -Wall -Wextra)
-  target_compile_definitions(Velmora_host_tests PRIVATE VELMORA_LIBRARY_FILE="$<TARGET_FILE:velmora>")
-  target_link_libraries(Velmora_host_tests PRIVATE velmora_host gtest_main_lib)
-  add_dependencies(Velmora_host_tests velmora)
-  velmora_add_test(Velmora_host Velmora_host_tests)
+# The built library driven through its exports.
+velmora_platform_filter(velmora_host_test_sources
+  "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHost.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHostTest.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHostTest_linux.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHostTest_win.cpp")
+add_executable(Velmora_host_tests ${velmora_host_test_sources})
+target_compile_options(Velmora_host_tests PRIVATE -Wall -Wextra)
+target_compile_definitions(Velmora_host_tests PRIVATE VELMORA_LIBRARY_FILE="$<TARGET_FILE:velmora>")
+target_link_libraries(Velmora_host_tests PRIVATE velmora_host gtest_main_lib)
+add_dependencies(Velmora_host_tests velmora)
+if(VELMORA_WINDOWS)
+  target_link_options(Velmora_host_tests PRIVATE -static)
+endif()
+velmora_add_test(Velmora_host Velmora_host_tests)
+
+if(NOT VELMORA_WINDOWS)
 
   # The demo: a two-line text on a display on a pseudo-terminal.
   add_executable(velmora_demo "${CMAKE_SOURCE_DIR}/demo/VelmoraDemo_linux.cpp")
