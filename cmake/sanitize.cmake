@@ -1,3 +1,47 @@
 # Sanitizer flags for everything a checking build compiles and links.
 add_compile_options(-fsanitize=${VELMORA_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
 add_link_options(-fsanitize=${VELMORA_SANITIZE})
+
+# How the tests of a checking build run: stop at the first report, with its
+# stack; any leak fails.
+set(velmora_sanitize_asan
+  "ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:strict_string_checks=1")
+set(velmora_sanitize_ubsan "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
+set(velmora_sanitize_tsan "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1")
+
+# Runs once every target and test exists.
+function(velmora_sanitize_finish)
+  if(TARGET velmora AND NOT VELMORA_WINDOWS)
+    # The checked library shares the C++ runtime of the program that loads
+    # it, as it shares the sanitizer runtimes: a static runtime's buffers
+    # would go with the unloaded library and show as leaks.
+    get_target_property(options velmora LINK_OPTIONS)
+    list(REMOVE_ITEM options -static-libstdc++ -static-libgcc)
+    set_property(TARGET velmora PROPERTY LINK_OPTIONS ${options})
+  endif()
+  if(VELMORA_FUZZ)
+    return()
+  endif()
+  get_property(tests DIRECTORY "${CMAKE_SOURCE_DIR}" PROPERTY TESTS)
+  foreach(test ${tests})
+    set(environment)
+    if(VELMORA_SANITIZE MATCHES "address")
+      list(APPEND environment "${velmora_sanitize_asan}")
+    endif()
+    if(VELMORA_SANITIZE MATCHES "undefined")
+      if(test STREQUAL "layer_chost")
+        # The C host's records carry no C++ type information.
+        list(APPEND environment "${velmora_sanitize_ubsan}:suppressions=${CMAKE_SOURCE_DIR}/cmake/chost-ubsan.supp")
+      else()
+        list(APPEND environment "${velmora_sanitize_ubsan}")
+      endif()
+    endif()
+    if(VELMORA_SANITIZE MATCHES "thread")
+      list(APPEND environment "${velmora_sanitize_tsan}")
+    endif()
+    if(environment)
+      set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT ${environment})
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL velmora_sanitize_finish)
