@@ -55,17 +55,22 @@ if(NOT VELMORA_WINDOWS)
   add_dependencies(velmora_demo velmora)
   velmora_add_test(Velmora_demo velmora_demo "$<TARGET_FILE:velmora>")
 
-  # Only the four entry points exported, its own name, only the C runtime.
-  add_test(NAME Velmora_library_file
-    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/Velmora/check-library.sh" "$<TARGET_FILE:velmora>")
+  # Only the four entry points exported, its own name, only the C runtime:
+  # the deliverable, not a checking build.
+  if(NOT VELMORA_SANITIZE)
+    add_test(NAME Velmora_library_file
+      COMMAND bash "${CMAKE_SOURCE_DIR}/tests/Velmora/check-library.sh" "$<TARGET_FILE:velmora>")
+  endif()
 
-  # No object, performer or device is left behind by the lifetime cases.
+  # The whole host test under memcheck: no invalid access and no lost
+  # block, also after shut-down and destruction with devices still open.
   find_program(VALGRIND valgrind)
-  if(VALGRIND AND VELMORA_TARGET STREQUAL "lin64")
-    add_test(NAME Velmora_host_leaks
-      COMMAND "${VALGRIND}" --quiet --leak-check=full --errors-for-leak-kinds=definite --error-exitcode=1
+  if(VALGRIND AND VELMORA_TARGET STREQUAL "lin64" AND NOT VELMORA_SANITIZE)
+    add_test(NAME Velmora_host_memcheck
+      COMMAND "${VALGRIND}" --quiet --error-exitcode=1 --leak-check=full --keep-debuginfo=yes
+              --show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=definite,indirect,possible
               "--suppressions=${CMAKE_SOURCE_DIR}/tests/Velmora/valgrind.supp"
-              "$<TARGET_FILE:Velmora_host_tests>" --gtest_filter=*Lifetime*)
-    set_tests_properties(Velmora_host_leaks PROPERTIES TIMEOUT 600)
+              "$<TARGET_FILE:Velmora_host_tests>")
+    set_tests_properties(Velmora_host_memcheck PROPERTIES TIMEOUT 600)
   endif()
 endif()
