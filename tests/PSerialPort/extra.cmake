@@ -17,6 +17,10 @@ if(VELMORA_WINDOWS)
       set_property(TARGET Velmora_host_tests PROPERTY
         CROSSCOMPILING_EMULATOR "${wrapper};${prefix};19;20")
     endif()
+    if(TARGET Velmora_chost)
+      set_property(TARGET Velmora_chost PROPERTY
+        CROSSCOMPILING_EMULATOR "${wrapper};${prefix};21;22")
+    endif()
   endfunction()
   cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL velmora_serial_line_wrappers)
 endif()

@@ -46,6 +46,31 @@ if(VELMORA_WINDOWS)
 endif()
 velmora_add_test(Velmora_host Velmora_host_tests)
 
+# The built library in a host written in C, with explicit slot tables.
+velmora_platform_filter(velmora_chost_sources
+  "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverCHost.c"
+  "${CMAKE_SOURCE_DIR}/tests/support/CHost.c"
+  "${CMAKE_SOURCE_DIR}/tests/support/CHostPlatform_linux.c"
+  "${CMAKE_SOURCE_DIR}/tests/support/CHostPlatform_win.c")
+add_executable(Velmora_chost ${velmora_chost_sources})
+set_target_properties(Velmora_chost PROPERTIES C_STANDARD 11 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
+target_include_directories(Velmora_chost PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+target_compile_options(Velmora_chost PRIVATE -Wall -Wextra)
+if(VELMORA_WINDOWS)
+  target_link_options(Velmora_chost PRIVATE -static)
+else()
+  target_link_libraries(Velmora_chost PRIVATE dl)
+endif()
+add_dependencies(Velmora_chost velmora)
+velmora_add_test(Velmora_chost Velmora_chost "$<TARGET_FILE:velmora>")
+
+if(VELMORA_WINDOWS)
+  # Four plain exports, only Windows' own libraries, the version resource in
+  # both languages: read with the mingw tools.
+  add_test(NAME Velmora_library_file
+    COMMAND bash "${CMAKE_SOURCE_DIR}/tests/Velmora/check-dll.sh" "$<TARGET_FILE:velmora>")
+endif()
+
 if(NOT VELMORA_WINDOWS)
 
   # The demo: a two-line text on a display on a pseudo-terminal.
