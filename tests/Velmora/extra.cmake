@@ -98,4 +98,17 @@ if(NOT VELMORA_WINDOWS)
               "$<TARGET_FILE:Velmora_host_tests>")
     set_tests_properties(Velmora_host_memcheck PROPERTIES TIMEOUT 600)
   endif()
+
+  # Two objects made, started, used and destroyed on two threads at once.
+  # A thread-sanitizer build builds and runs only the programs labelled "threads".
+  add_executable(Velmora_threads_tests
+    "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHost.cpp"
+    "${CMAKE_SOURCE_DIR}/tests/Velmora/host/TwoObjectsThreadTest_linux.cpp")
+  target_compile_options(Velmora_threads_tests PRIVATE -Wall -Wextra)
+  target_compile_definitions(Velmora_threads_tests PRIVATE VELMORA_LIBRARY_FILE="$<TARGET_FILE:velmora>")
+  target_link_libraries(Velmora_threads_tests PRIVATE velmora_host gtest_main_lib)
+  add_dependencies(Velmora_threads_tests velmora)
+  set_property(TARGET Velmora_threads_tests PROPERTY LABELS threads)
+  velmora_add_test(Velmora_threads Velmora_threads_tests)
+  set_tests_properties(Velmora_threads PROPERTIES LABELS threads)
 endif()
