@@ -1,6 +1,11 @@
 # Sanitizer flags for everything a checking build compiles and links.
 add_compile_options(-fsanitize=${VELMORA_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
 add_link_options(-fsanitize=${VELMORA_SANITIZE})
+if(NOT VELMORA_FUZZ)
+  # Quicker to build: the optimisation the sanitizers advise, and line
+  # tables, enough for the reports' stacks.
+  add_compile_options(-O1 -g1)
+endif()
 
 # How the tests of a checking build run: stop at the first report, with its
 # stack; any leak fails.
