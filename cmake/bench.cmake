@@ -1,1 +1,17 @@
 # Benchmarks of the built library (lin64).
+
+find_package(benchmark QUIET)
+if(NOT benchmark_FOUND)
+  message(STATUS "Google Benchmark not found: no output benchmark")
+  return()
+endif()
+
+# One text output through the host interface beside the same bytes written
+# straight to a pseudo-terminal; fails when the library costs more than twice.
+add_executable(velmora_output_bench "${CMAKE_SOURCE_DIR}/tests/Velmora/bench/OutputBenchmark_linux.cpp")
+target_compile_options(velmora_output_bench PRIVATE -Wall -Wextra)
+target_compile_definitions(velmora_output_bench PRIVATE VELMORA_LIBRARY_FILE="$<TARGET_FILE:velmora>")
+target_link_libraries(velmora_output_bench PRIVATE velmora_host benchmark::benchmark)
+add_dependencies(velmora_output_bench velmora)
+add_test(NAME Velmora_output_benchmark COMMAND velmora_output_bench)
+set_tests_properties(Velmora_output_benchmark PROPERTIES RUN_SERIAL TRUE TIMEOUT 300)
