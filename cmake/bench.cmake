@@ -2,7 +2,7 @@
 
 find_package(benchmark QUIET)
 if(NOT benchmark_FOUND)
-  message(STATUS "Google Benchmark not found: no output benchmark")
+  message(WARNING "Google Benchmark not found: no output benchmark")
   return()
 endif()
 
