@@ -26,6 +26,17 @@ extern const char* const className;
 // The Russian name of every method.
 const std::map<std::string, std::string>& russianNames();
 
+// A display's settings, a text for it and the lines it must show.
+struct DisplayCase
+{
+    int commandSet;
+    int codeSet;
+    int displaySize;
+    int columns;
+    const char* text;
+    std::vector<std::string> lines;
+};
+
 // One add-in object made through the exports, with the host's side of it.
 class DriverHostTest : public ::testing::Test
 {

@@ -118,16 +118,7 @@ TEST_F(DriverHostTest, ShowsTextInEveryCommandSetAndCodeSet)
     Pty line;
     if (!line.isOpen())
         GTEST_SKIP() << "no pseudo-terminal";
-    struct Case
-    {
-        int commandSet;
-        int codeSet;
-        int displaySize;
-        int columns;
-        const char* text;
-        std::vector<std::string> lines;
-    };
-    const Case cases[] = {
+    const DisplayCase cases[] = {
         {displayBytes::Firich, 866, 0, 20, "Привет\nмир", {"\x8F\xE0\xA8\xA2\xA5\xE2", "\xAC\xA8\xE0"}},
         {displayBytes::Epson, 1251, 1, 22, "Привет\nмир", {"\xCF\xF0\xE8\xE2\xE5\xF2", "\xEC\xE8\xF0"}},
         {displayBytes::DSP800, 511258, 2, 16, "Tiếng Việt\nĐồng", {"Tieng Viet", "Dong"}},
@@ -136,7 +127,7 @@ TEST_F(DriverHostTest, ShowsTextInEveryCommandSetAndCodeSet)
         {displayBytes::Firich, 1251, 3, 26, "123456789012345678901234567890", {"12345678901234567890123456"}},
         {displayBytes::Epson, 866, 0, 20, "A\n", {"A", ""}},
     };
-    for (const Case& c : cases) {
+    for (const DisplayCase& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.codeSet));
         configure(line, c.commandSet, c.codeSet, c.displaySize);
         const std::string id = open();

@@ -14,16 +14,6 @@
 namespace
 {
 
-struct Display
-{
-    int commandSet;
-    int codeSet;
-    int displaySize;
-    int columns;
-    const char* text;
-    std::vector<std::string> lines;
-};
-
 // The host test's fixture driven by hand on one host thread. Made and
 // destroyed on the test's own thread.
 class ThreadHost : public DriverHostTest
@@ -33,7 +23,7 @@ public:
 
     // Several lives of an object on `line`, from creation to destruction;
     // in the last one the object is shut down with its device still open.
-    void run(const Display& display, Pty& line, const std::shared_future<void>& go)
+    void run(const DisplayCase& display, Pty& line, const std::shared_future<void>& go)
     {
         go.wait();
         const int lives = 3;
@@ -64,7 +54,7 @@ public:
     }
 
 private:
-    void show(const Display& display, Pty& line, const std::string& id)
+    void show(const DisplayCase& display, Pty& line, const std::string& id)
     {
         for (int round = 0; round < 5; ++round) {
             EXPECT_TRUE(call("StringOutputOnCustomerDisplay", {id, display.text}).resultBool());
@@ -87,7 +77,7 @@ TEST(TwoObjectsThreadTest, TwoObjectsLiveOnTwoThreadsAtOnce)
     // The host asks for the class names once, before it makes objects.
     EXPECT_EQ(className, utf8Text(library().getClassNames()));
 
-    const Display displays[2] = {
+    const DisplayCase displays[2] = {
         {displayBytes::Epson, 866, 0, 20, "Итого\n12,50", {"\x88\xE2\xAE\xA3\xAE", "12,50"}},
         {displayBytes::Firich, 1251, 3, 26, "Сдача\n0,50", {"\xD1\xE4\xE0\xF7\xE0", "0,50"}},
     };
