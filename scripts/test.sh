@@ -18,7 +18,10 @@ status=0
 for t in $targets; do
   echo "== testing $t"
   log=$(mktemp)
-  (cd "build/$t" && ctest --output-on-failure -j "${JOBS:-$(nproc)}") 2>&1 | tee "$log"
+  selection=()
+  # The thread-sanitizer build holds only the tests where threads meet.
+  [ "$t" = lin64-tsan ] && selection=(-L threads)
+  (cd "build/$t" && ctest --output-on-failure -j "${JOBS:-$(nproc)}" "${selection[@]}") 2>&1 | tee "$log"
   [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
   summary=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
   if [ -n "$summary" ]; then
