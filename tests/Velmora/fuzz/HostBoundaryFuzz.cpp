@@ -131,7 +131,7 @@ private:
 
     // The method the object dispatches the index to, by its name.
     std::string reached(long index) const;
-    bool invoke(long index, bool function, _tVariant* result, std::vector<_tVariant>& params, long count,
+    void invoke(long index, bool function, _tVariant* result, std::vector<_tVariant>& params, long count,
                 bool nullParams);
     void callByName();
     void setSetting(const char16_t* name, _tVariant value);
@@ -405,19 +405,21 @@ std::string FuzzHost::reached(long index) const
     return extension->methodAt(static_cast<unsigned long>(index)).name().toStdString();
 }
 
-bool FuzzHost::invoke(long index, bool function, _tVariant* result, std::vector<_tVariant>& params, long count,
+void FuzzHost::invoke(long index, bool function, _tVariant* result, std::vector<_tVariant>& params, long count,
                       bool nullParams)
 {
     static int getParametersRuns = 0;
     const std::string method = reached(index);
     if (method == "GetParameters" && getParametersRuns++ > 0)
-        return false;
+        return;
     if (method == "DeviceTest")
         keepPort(deadPort());
 
     _tVariant* given = nullParams || params.empty() ? nullptr : params.data();
-    const bool answer = function ? component->invokeFunction(index, result, given, count)
-                                 : component->invokeProcedure(index, given, count);
+    if (function)
+        component->invokeFunction(index, result, given, count);
+    else
+        component->invokeProcedure(index, given, count);
 
     if (method == "DeviceTest" || method == "SetParameter")
         keepPort(linePort());
@@ -431,7 +433,6 @@ bool FuzzHost::invoke(long index, bool function, _tVariant* result, std::vector<
         if (method == "Open" && value.type == HostType::WideText && value.block.data && deviceIds.size() < 8)
             deviceIds.push_back(std::u16string(static_cast<const char16_t*>(value.block.data), value.block.length));
     }
-    return answer;
 }
 
 // A method by one of its names, with the count it declares and records a
