@@ -3,6 +3,10 @@
 // attach, start-up and shut-down, method and property indices (out of range
 // and negative included), value records of any type (null, wrong-typed,
 // short lengths), parameter counts, setting names and values, and locales.
+// What the harness holds to, as a host does: a text or block record points
+// at memory of at least the length it claims, a parameter array holds the
+// count given, and the allocator may refuse but never throws (the connection
+// may throw: the add-in guards its posts).
 //
 // No real device is ever opened. The driver opens "/dev/" + its Port setting,
 // and only Open and DeviceTest open a port. The harness owns one

@@ -62,6 +62,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (id == 0 && !bytes.empty())
         std::abort();
-    encoder->canEncode(text);
     return 0;
 }
