@@ -6,11 +6,6 @@
 # found) and an optional libFuzzer `dictionary`. ctest runs each program for
 # VELMORA_FUZZ_SECONDS from its seeds, and each regression input once.
 
-# -fno-gnu-unique is a g++ option; clang makes no unique symbols to turn off.
-get_target_property(velmora_setting_options velmora_settings INTERFACE_COMPILE_OPTIONS)
-list(REMOVE_ITEM velmora_setting_options -fno-gnu-unique)
-set_target_properties(velmora_settings PROPERTIES INTERFACE_COMPILE_OPTIONS "${velmora_setting_options}")
-
 # clang links the sanitizer runtime only into programs: the shared library
 # (linked with --no-undefined) takes the runtime's shared form.
 target_link_options(velmora PRIVATE -shared-libsan)

@@ -11,7 +11,6 @@ namespace {
 
 const int32_t TypeEmpty = 0;
 const int32_t IntegerBit = 0x100;
-const int32_t FloatingBit = 0x200;
 const int32_t TypeInt8 = 257;
 const int32_t TypeInt16 = 259;
 const int32_t TypeInt32 = 261;
