@@ -50,10 +50,10 @@ public:
 
 private:
     int fd;
-    void* spare1;
+    [[maybe_unused]] void* spare1;
     std::string m_deviceName;
     long m_value1;
-    unsigned char spare2[20];
+    [[maybe_unused]] unsigned char spare2[20];
     uint8_t m_value2;
     int m_value3;
     uint8_t m_value4;

@@ -1,6 +1,11 @@
 # Sanitizer flags for everything a checking build compiles and links.
 add_compile_options(-fsanitize=${VELMORA_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
 add_link_options(-fsanitize=${VELMORA_SANITIZE})
+if(VELMORA_SANITIZE MATCHES "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # g++ warns in every file that uses Boost.Asio that the thread sanitizer
+  # does not model its atomic fences; nothing of ours to act on.
+  add_compile_options(-Wno-tsan)
+endif()
 if(NOT VELMORA_FUZZ)
   # Quicker to build: the optimisation the sanitizers advise, and line
   # tables, enough for the reports' stacks.
