@@ -1,6 +1,7 @@
 #ifndef IPROTOCOLBASE_H
 #define IPROTOCOLBASE_H
 
+#include <cstddef>
 #include <string>
 
 class ICustomerDisplay;
@@ -16,6 +17,14 @@ public:
     virtual void clear(ICustomerDisplay* display) = 0;
 
 protected:
+    // A command sequence from its bytes written as a literal (without the
+    // literal's closing 0).
+    template <std::size_t N>
+    static std::string command(const char (&bytes)[N])
+    {
+        return std::string(bytes, N - 1);
+    }
+
     // The line layout every set shares: each line goes after the position of
     // display line 1 or 2 in turn, padded with blanks and cut to the width.
     static void showLines(ICustomerDisplay* display, const std::string& text,

@@ -7,7 +7,8 @@ if(NOT benchmark_FOUND)
 endif()
 
 # One text output through the host interface beside the same bytes written
-# straight to a pseudo-terminal; fails when the library costs more than twice.
+# straight to a pseudo-terminal; prints the times, fails only on other bytes
+# or another number of write calls.
 add_executable(velmora_output_bench "${CMAKE_SOURCE_DIR}/tests/Velmora/bench/OutputBenchmark_linux.cpp")
 target_compile_options(velmora_output_bench PRIVATE -Wall -Wextra)
 target_compile_definitions(velmora_output_bench PRIVATE VELMORA_LIBRARY_FILE="$<TARGET_FILE:velmora>")

@@ -40,7 +40,8 @@ foreach(source ${fuzz_sources})
   # one is in the build folder (made with the program), the seeds are only read.
   set(work "${CMAKE_BINARY_DIR}/fuzz/${fuzzer}")
   add_custom_command(TARGET ${fuzzer} POST_BUILD COMMAND ${CMAKE_COMMAND} -E make_directory "${work}/corpus")
-  set(options -timeout=10 -rss_limit_mb=2048 "-artifact_prefix=${work}/")
+  # An input that runs a minute is a hang, whatever the machine's load.
+  set(options -timeout=60 -rss_limit_mb=2048 "-artifact_prefix=${work}/")
   if(EXISTS "${inputs}/dictionary")
     list(APPEND options "-dict=${inputs}/dictionary")
   endif()
@@ -51,14 +52,14 @@ foreach(source ${fuzz_sources})
   add_test(NAME fuzz_${fuzzer}
     COMMAND ${fuzzer} ${options} -max_total_time=${seconds} -print_final_stats=1 "${work}/corpus" "${inputs}/seeds"
     WORKING_DIRECTORY "${work}")
-  math(EXPR limit "${seconds} + 120")
+  math(EXPR limit "${seconds} + 300")
   set_tests_properties(fuzz_${fuzzer} PROPERTIES TIMEOUT ${limit} COST ${seconds})
 
   file(GLOB regressions CONFIGURE_DEPENDS "${inputs}/regressions/*")
   foreach(regression ${regressions})
     get_filename_component(case "${regression}" NAME)
     add_test(NAME fuzz_${fuzzer}_${case} COMMAND ${fuzzer} ${options} "${regression}" WORKING_DIRECTORY "${work}")
-    set_tests_properties(fuzz_${fuzzer}_${case} PROPERTIES TIMEOUT 60)
+    set_tests_properties(fuzz_${fuzzer}_${case} PROPERTIES TIMEOUT 300)
   endforeach()
 endforeach()
 

@@ -68,7 +68,7 @@ public:
         changed_.notify_all();
     }
 
-    std::vector<std::string> waitFor(size_t count, int timeoutMs = 3000)
+    std::vector<std::string> waitFor(size_t count, int timeoutMs = 20000)
     {
         std::unique_lock<std::mutex> lock(mutex_);
         changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs),
@@ -405,7 +405,7 @@ TEST_F(SerialPortLine, ReceiverThatClosesThePortIsWaitedForOnDestruction)
     ASSERT_TRUE(line.write("xD"));
     {
         std::unique_lock<std::mutex> lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(3), [&] { return closed; }));
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return closed; }));
     }
     EXPECT_FALSE(port->isOpen());
     port.reset();

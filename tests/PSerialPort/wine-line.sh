@@ -39,7 +39,8 @@ trap cleanup EXIT
 if command -v socat >/dev/null 2>&1 && [ -d "$WINEPREFIX/dosdevices" ]; then
   socat pty,raw,echo=0,link="$dir/a" pty,raw,echo=0,link="$dir/b" 2>/dev/null &
   relay=$!
-  for _ in $(seq 50); do
+  # socat makes the links at once on an idle machine; a loaded one gets 30 s.
+  for _ in $(seq 300); do
     [ -e "$dir/a" ] && [ -e "$dir/b" ] && break
     sleep 0.1
   done

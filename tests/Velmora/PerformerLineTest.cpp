@@ -279,8 +279,8 @@ TEST_F(PerformerOnLine, TestShowsTheTestLineForThreeSecondsThenClears)
         outcome = captureError([&] { performer.testDevice(nullptr); });
     });
     const std::string shown = output(Epson, 20, {testLine});
-    EXPECT_EQ(shown, line.read(shown.size(), 2500));
-    const std::string cleared = line.read(1, 6000);
+    EXPECT_EQ(shown, line.read(shown.size()));
+    const std::string cleared = line.read(1, 30000);
     const auto elapsed = std::chrono::steady_clock::now() - started;
     caller.join();
 

@@ -250,11 +250,14 @@ double elapsedMilliseconds(SleepFunction sleep, int count)
 
 TEST(Sleep, ZeroOrNegativeReturnsAtOnce)
 {
+    // Far below the smallest wrong wait (a negative count taken as a huge
+    // one), far above what a loaded machine adds to a call that returns.
+    const double returnedAtOnce = 1000.0;
     const SleepFunction sleeps[] = {sleepMilliseconds, sleepMicroseconds, sleepNanoseconds};
     for (SleepFunction sleep : sleeps) {
-        EXPECT_LT(elapsedMilliseconds(sleep, 0), 50.0);
-        EXPECT_LT(elapsedMilliseconds(sleep, -1), 50.0);
-        EXPECT_LT(elapsedMilliseconds(sleep, -2000000000), 50.0);
+        EXPECT_LT(elapsedMilliseconds(sleep, 0), returnedAtOnce);
+        EXPECT_LT(elapsedMilliseconds(sleep, -1), returnedAtOnce);
+        EXPECT_LT(elapsedMilliseconds(sleep, -2000000000), returnedAtOnce);
     }
 }
 

@@ -25,7 +25,7 @@ public:
     std::string portName() const;
 
     // Reads until `count` bytes arrived or `timeoutMs` passed.
-    std::string read(size_t count, int timeoutMs = 3000);
+    std::string read(size_t count, int timeoutMs = 20000);
     // Reads what arrives until nothing came for `quietMs`.
     std::string readAll(int quietMs = 200);
     bool write(const std::string& bytes);

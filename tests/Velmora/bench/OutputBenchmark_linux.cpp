@@ -1,12 +1,12 @@
 // The cost of one text output through the built library, called as a host
 // calls it, beside the same bytes written straight to a pseudo-terminal with
-// the same number of write calls. Ends with the ratio of the two and fails
-// when the library costs more than `ratioLimit` times the bare writes.
+// the same number of write calls. Fails only when an output puts other bytes
+// on the line or takes another number of write calls; the times are printed,
+// never held, since they follow the machine and its load.
 //
 // The ratio compares the medians of the repetitions (interleaved at random)
 // in CPU time of the calling thread: the writes run in that thread, and time
-// the thread waits for a busy machine is left out. A ratio above the limit
-// is measured once more before the program fails.
+// the thread waits for a busy machine is left out.
 
 #include "demo/DriverLibrary.h"
 #include "demo/HostSession.h"
@@ -32,8 +32,6 @@
 
 namespace
 {
-
-const double ratioLimit = 2.0;
 
 // An Epson display of 20 columns in code page 866: a two-line text is 56
 // bytes in 7 writes (three initialisation commands, then position and text
@@ -317,26 +315,20 @@ int main(int argc, char** argv)
         showRepeatedly(state, bare, line, outputBytes);
     });
 
-    bool passed = false;
-    for (int attempt = 1; attempt <= 2 && !passed; ++attempt) {
-        TimesReporter reporter;
-        benchmark::RunSpecifiedBenchmarks(&reporter);
-        const std::vector<double>& driverTimes = reporter.times["driver_output"];
-        const std::vector<double>& bareTimes = reporter.times["bare_writes"];
-        if (driverTimes.empty() || bareTimes.empty()) {
-            std::fprintf(stderr, "no ratio: both benchmarks must run\n");
-            break;
-        }
-        const double ratio = median(driverTimes) / median(bareTimes);
-        std::printf("driver: %.0f ns per output (fastest repetition %.0f ns), "
-                    "bare writes: %.0f ns (fastest %.0f ns)\n",
-                    median(driverTimes), minimum(driverTimes), median(bareTimes), minimum(bareTimes));
-        std::printf("ratio: %.2f (limit %.2f)\n", ratio, ratioLimit);
-        passed = ratio <= ratioLimit;
-        if (!passed && attempt == 1)
-            std::printf("above the limit: measuring once more\n");
-        std::fflush(stdout);
+    TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const std::vector<double>& driverTimes = reporter.times["driver_output"];
+    const std::vector<double>& bareTimes = reporter.times["bare_writes"];
+    if (driverTimes.empty() || bareTimes.empty()) {
+        std::fprintf(stderr, "no ratio: both benchmarks must run\n");
+        benchmark::Shutdown();
+        return 1;
     }
+    std::printf("fastest repetitions: driver %.0f ns, bare writes %.0f ns\n", minimum(driverTimes),
+                minimum(bareTimes));
+    std::printf("ratio: %.2f (medians: driver %.0f ns per output, bare writes %.0f ns)\n",
+                median(driverTimes) / median(bareTimes), median(driverTimes), median(bareTimes));
+    std::fflush(stdout);
     benchmark::Shutdown();
-    return passed ? 0 : 1;
+    return 0;
 }

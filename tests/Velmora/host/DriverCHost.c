@@ -166,9 +166,10 @@ int main(int argc, char** argv)
     unsigned char received[128];
     const size_t expectedSize = epsonOutput(expected, "\x88\xE2\xAE\xA3\xAE", "12,50");
     CHECK(expectedSize == 56);
-    const size_t receivedSize = chostLineRead(received, sizeof(received), 1000);
+    const size_t receivedSize = chostLineRead(received, expectedSize, 20000);
     CHECK(receivedSize == expectedSize);
     CHECK(memcmp(received, expected, expectedSize) == 0);
+    CHECK(chostLineRead(received, sizeof(received), 100) == 0);
     CHECK(connection.posts == 0);
 
     /* A failure is posted to the host and read back through GetLastError */
