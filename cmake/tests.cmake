@@ -38,3 +38,8 @@ endforeach()
 if(VELMORA_TARGET STREQUAL "lin64" AND NOT VELMORA_SANITIZE)
   include(cmake/bench.cmake)
 endif()
+
+# The set-up script's package sources, made from made-up apt configurations.
+if(VELMORA_TARGET STREQUAL "lin64" AND NOT VELMORA_SANITIZE)
+  add_test(NAME scripts_deb_src COMMAND bash "${CMAKE_SOURCE_DIR}/tests/scripts/deb-src-test.sh")
+endif()

@@ -18,16 +18,16 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 
+# Source packages come from the machine's own Debian package sources.
 src_list=/etc/apt/sources.list.d/velmora-src.sources
+sources=$("$here/scripts/deb-src.sh")
+if [ -z "$sources" ]; then
+  echo "setup: no Debian package source of this release is configured in /etc/apt" >&2
+  exit 1
+fi
 need_update=0
-if [ ! -f "$src_list" ]; then
-  cat > "$src_list" <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
+if [ "$sources" != "$(cat "$src_list" 2>/dev/null)" ]; then
+  printf '%s\n' "$sources" > "$src_list"
   need_update=1
 fi
 if [ ${#missing[@]} -gt 0 ] || [ $need_update = 1 ]; then

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Checks the built Windows driver library with the mingw tools: it exports
 # exactly the four entry points under plain names, imports only from
-# Windows' own libraries, and carries its version resource in English and
-# in Russian.
+# Windows' own libraries, carries its version resource in English and in
+# Russian, and ships without a symbol table.
 set -u
 library=$1
 name=$(basename "$library")
 objdump=x86_64-w64-mingw32-objdump
+nm=x86_64-w64-mingw32-nm
 windres=x86_64-w64-mingw32-windres
 status=0
 
@@ -46,6 +47,12 @@ for language in 9 25; do
   done
 done
 
+symbols=$($nm "$library" 2>&1)
+if ! grep -q 'no symbols' <<<"$symbols"; then
+  echo "symbol table not stripped: $(wc -l <<<"$symbols") symbols"
+  status=1
+fi
+
 [ $status -eq 0 ] && echo "$name: exports the four entry points, imports only: $(echo $imports)," \
-  "version 3.0.1.6 in languages 9 and 25"
+  "version 3.0.1.6 in languages 9 and 25, stripped"
 exit $status

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks a built Linux driver library: it exports exactly the four entry
-# points, carries its file name as its shared-object name and needs nothing
-# beyond the C runtime.
+# points, carries its file name as its shared-object name, needs nothing
+# beyond the C runtime and ships without a symbol table.
 set -u
 library=$1
 name=$(basename "$library")
@@ -30,5 +30,15 @@ for n in $needed; do
   esac
 done
 
-[ $status -eq 0 ] && echo "$name: exports the four entry points, needs only: $(echo $needed)"
+symbols=$(nm "$library" 2>&1)
+if ! grep -q 'no symbols' <<<"$symbols"; then
+  echo "symbol table not stripped: $(wc -l <<<"$symbols") symbols"
+  status=1
+fi
+if [ -z "$(readelf -p .gnu_debuglink "$library" 2>/dev/null | grep -F "$name.debug")" ]; then
+  echo "no debug link to $name.debug"
+  status=1
+fi
+
+[ $status -eq 0 ] && echo "$name: exports the four entry points, needs only: $(echo $needed), stripped"
 exit $status

@@ -93,6 +93,7 @@ if(NOT VELMORA_WINDOWS)
   if(VALGRIND AND VELMORA_TARGET STREQUAL "lin64" AND NOT VELMORA_SANITIZE)
     add_test(NAME Velmora_host_memcheck
       COMMAND "${VALGRIND}" --quiet --error-exitcode=1 --leak-check=full --keep-debuginfo=yes
+              "--extra-debuginfo-path=${VELMORA_DEBUGINFO_DIR}"
               --show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=definite,indirect,possible
               "--suppressions=${CMAKE_SOURCE_DIR}/tests/Velmora/valgrind.supp"
               "$<TARGET_FILE:Velmora_host_tests>")
