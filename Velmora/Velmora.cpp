@@ -332,7 +332,7 @@ bool Velmora::close(_tVariant* result, _tVariant* params, long /*count*/, IMemor
 bool Velmora::deviceTest(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* manager)
 {
     const PError error = captureError([&] { performer()->testDevice(nullptr); },
-                                      PString("Unexpected error on method open"));
+                                      "Unexpected error on method open");
     const bool passed = error.code() == 0;
     setWString(&params[0], passed ? L"Test passed" : L"Test failed", manager);
     setWString(&params[1], L" ", manager);
