@@ -62,10 +62,6 @@ bool unitLess(wchar_t a, wchar_t b)
     return static_cast<uint32_t>(a) < static_cast<uint32_t>(b);
 }
 
-} // namespace
-
-namespace {
-
 // An empty text shares the one empty record.
 std::shared_ptr<PStringPrivate> recordOf(std::wstring&& text)
 {
