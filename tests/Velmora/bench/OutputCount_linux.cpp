@@ -58,8 +58,15 @@ extern "C" void* realloc(void* block, size_t size) noexcept
     return __libc_realloc(block, size);
 }
 
-// One output, the host's call alone. Callgrind collects inside this function
-// only (--toggle-collect=velmoraMeasuredOutput).
+// One output, the host's call alone, outside the measurement: the warm-ups.
+__attribute__((noinline)) bool unmeasuredOutput(IComponentBase* object, long index, _tVariant* result,
+                                                _tVariant* params)
+{
+    return object->invokeFunction(index, result, params, 2);
+}
+
+// One measured output. Callgrind collects inside this function only
+// (--toggle-collect=velmoraMeasuredOutput).
 extern "C" __attribute__((noinline)) bool velmoraMeasuredOutput(IComponentBase* object, long index,
                                                                 _tVariant* result, _tVariant* params)
 {
@@ -126,7 +133,7 @@ int main(int argc, char** argv)
 
     bool shown = true;
     for (int i = 0; i < warmUps; ++i)
-        shown = velmoraMeasuredOutput(object, index, &result, params.data()) && shown;
+        shown = unmeasuredOutput(object, index, &result, params.data()) && shown;
     line.read(static_cast<size_t>(warmUps) * expected.size());
 
     allocationCount = 0;
