@@ -239,7 +239,7 @@ bool PSerialPort::open(int mode, PError* error)
             d->startRead();
         if (!onIoThread)
             d->ioThread = boost::thread(boost::bind(&PSerialPortPrivate::runService, d.get()));
-    }, PString("Unexpected error"));
+    }, "Unexpected error");
 }
 
 bool PSerialPort::isOpen() const
@@ -285,7 +285,7 @@ int PSerialPort::write(const char* data, uint32_t length, PError* error)
         written = static_cast<int>(count);
         if (code)
             raiseError(200, PString("write error:" + d->portName + "; e=" + code.message()));
-    }, PString("PSerialPort::write::unexpected"));
+    }, "PSerialPort::write::unexpected");
     return written;
 }
 

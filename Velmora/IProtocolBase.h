@@ -29,8 +29,9 @@ protected:
     // display line 1 or 2 in turn, padded with blanks and cut to the width.
     static void showLines(ICustomerDisplay* display, const std::string& text,
                           const std::string& line1Position, const std::string& line2Position);
-    // `line` padded with blanks, then cut, to exactly `width` bytes.
-    static std::string fitLine(const std::string& line, size_t width);
+    // The `length` bytes of `text` from `start`, padded with blanks, then
+    // cut, to exactly `width` bytes.
+    static std::string fitLine(const std::string& text, size_t start, size_t length, size_t width);
 };
 
 #endif // IPROTOCOLBASE_H

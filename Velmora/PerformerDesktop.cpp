@@ -21,6 +21,30 @@ namespace {
 
 const int testDisplayMilliseconds = 3000;
 
+// The layout of fitTextToDisplay over a range of wide units: split at line
+// feeds, each line cut to the columns, at most the rows, joined by line feeds.
+std::wstring fitText(std::wstring::const_iterator begin, std::wstring::const_iterator end, const Size& size)
+{
+    if (size.rows <= 0)
+        raiseError(1, PString());
+    const size_t columns = size.columns > 0 ? static_cast<size_t>(size.columns) : 0;
+    const size_t rows = static_cast<size_t>(size.rows);
+
+    std::wstring fitted;
+    fitted.reserve(std::min(static_cast<size_t>(end - begin), rows * (columns + 1)));
+    std::wstring::const_iterator start = begin;
+    for (size_t kept = 0; kept < rows; ++kept) {
+        const std::wstring::const_iterator feed = std::find(start, end, L'\n');
+        if (kept > 0)
+            fitted += L'\n';
+        fitted.append(start, start + std::min(static_cast<size_t>(feed - start), columns));
+        if (feed == end)
+            break;
+        start = feed + 1;
+    }
+    return fitted;
+}
+
 } // namespace
 
 class PerformerDesktopPrivate
@@ -182,8 +206,8 @@ bool PerformerDesktop::showText(const PString& id, const PString& text)
 {
     return runGuarded(nullptr, [&] {
         PCustomerDisplayConnection* device = d->connection(id, "device %s no opened");
-        const std::string bytes =
-            d->encode(fitTextToDisplay(text.toStdWString(), displaySize()), codeSet());
+        // Laid out from the text's own units: no copy of the whole text first.
+        const std::string bytes = d->encode(fitText(text.begin(), text.end(), displaySize()), codeSet());
         device->showText(bytes);
     });
 }
@@ -221,22 +245,5 @@ IProtocolBase* PerformerDesktop::createCommandSet(int commandSet)
 
 std::wstring PerformerDesktop::fitTextToDisplay(const std::wstring& text, const Size& size)
 {
-    if (size.rows <= 0)
-        raiseError(1, PString());
-    const size_t columns = size.columns > 0 ? static_cast<size_t>(size.columns) : 0;
-    const size_t rows = static_cast<size_t>(size.rows);
-
-    std::wstring fitted;
-    size_t start = 0;
-    for (size_t kept = 0; kept < rows; ++kept) {
-        const size_t feed = text.find(L'\n', start);
-        const size_t end = feed == std::wstring::npos ? text.size() : feed;
-        if (kept > 0)
-            fitted += L'\n';
-        fitted.append(text, start, std::min(end - start, columns));
-        if (feed == std::wstring::npos)
-            break;
-        start = feed + 1;
-    }
-    return fitted;
+    return fitText(text.begin(), text.end(), size);
 }

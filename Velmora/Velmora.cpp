@@ -189,10 +189,12 @@ void Velmora::registerMethods()
         for (int type : row.parameterTypes)
             parameters.push_back(PSemanticEntry(type, false, PVariant()));
         const PMethodSemantic semantic(parameters, PSemanticEntry(row.resultType, true, PVariant()));
-        const Handler handler = row.handler;
-        const PMethodCallback callback = [this, handler](_tVariant* result, _tVariant* params, long count,
-                                                         IMemoryManager* manager) {
-            return (this->*handler)(result, params, count, manager);
+        // Two pointers: small enough for the callback to be copied without
+        // an allocation, as it is for every call.
+        const MethodRow* const method = &row;
+        const PMethodCallback callback = [this, method](_tVariant* result, _tVariant* params, long count,
+                                                        IMemoryManager* manager) {
+            return (this->*(method->handler))(result, params, count, manager);
         };
         addMethod(PMethod(PString(row.name), semantic, callback), PString(row.localName));
     }
@@ -332,7 +334,7 @@ bool Velmora::close(_tVariant* result, _tVariant* params, long /*count*/, IMemor
 bool Velmora::deviceTest(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* manager)
 {
     const PError error = captureError([&] { performer()->testDevice(nullptr); },
-                                      PString("Unexpected error on method open"));
+                                      "Unexpected error on method open");
     const bool passed = error.code() == 0;
     setWString(&params[0], passed ? L"Test passed" : L"Test failed", manager);
     setWString(&params[1], L" ", manager);

@@ -39,46 +39,47 @@ bool PByteArrayPrivate::release()
     return true;
 }
 
+namespace {
+
+// A record of its own with a zero-filled buffer of `size` bytes.
+std::shared_ptr<PByteArrayPrivate> newRecord(uint32_t size)
+{
+    const std::shared_ptr<PByteArrayPrivate> record = std::make_shared<PByteArrayPrivate>();
+    record->allocate(size);
+    return record;
+}
+
+} // namespace
+
 PByteArray::PByteArray()
-    : d(new PByteArrayPrivate())
+    : d(sharedEmptyRecord<PByteArrayPrivate>())
 {
 }
 
 PByteArray::PByteArray(const void* source, uint32_t count)
-    : d(new PByteArrayPrivate())
+    : d(count == 0 ? sharedEmptyRecord<PByteArrayPrivate>() : newRecord(count))
 {
-    if (count == 0)
-        return;
-    const std::shared_ptr<PByteArrayPrivate> record = d.data();
-    record->allocate(count);
-    if (source)
-        std::memcpy(record->data, source, count);
+    if (count != 0 && source)
+        std::memcpy(d.data()->data, source, count);
 }
 
 PByteArray::PByteArray(uint32_t count)
-    : d(new PByteArrayPrivate())
+    : d(newRecord(count))
 {
-    d.data()->allocate(count);
 }
 
 PByteArray::PByteArray(const char* text)
-    : d(new PByteArrayPrivate())
+    : d(newRecord(static_cast<uint32_t>(std::strlen(text ? text : "") + 1)))
 {
-    const char* source = text ? text : "";
-    const size_t length = std::strlen(source);
-    const std::shared_ptr<PByteArrayPrivate> record = d.data();
-    record->allocate(static_cast<uint32_t>(length + 1));
-    std::memcpy(record->data, source, length);
+    if (text)
+        std::memcpy(d.data()->data, text, d.constData()->size - 1);
 }
 
 PByteArray::PByteArray(unsigned char fill, uint32_t count)
-    : d(new PByteArrayPrivate())
+    : d(count == 0 ? sharedEmptyRecord<PByteArrayPrivate>() : newRecord(count))
 {
-    if (count == 0)
-        return;
-    const std::shared_ptr<PByteArrayPrivate> record = d.data();
-    record->allocate(count);
-    std::memset(record->data, fill, count);
+    if (count != 0)
+        std::memset(d.data()->data, fill, count);
 }
 
 PByteArray::PByteArray(const PByteArray& other)

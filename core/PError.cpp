@@ -1,19 +1,19 @@
 #include "core/PError.h"
 
 PError::PError()
-    : d(new PErrorPrivate())
+    : d(sharedEmptyRecord<PErrorPrivate>())
 {
 }
 
 PError::PError(int code, const PString& message, const PString& file, const PString& function, int line)
-    : d(new PErrorPrivate())
+    : d(std::make_shared<PErrorPrivate>())
 {
     setError(code, message);
     setSource(file, function, line);
 }
 
 PError::PError(int code, const PString& message)
-    : d(new PErrorPrivate())
+    : d(std::make_shared<PErrorPrivate>())
 {
     setError(code, message);
 }
@@ -35,14 +35,14 @@ PError::~PError()
 
 void PError::setError(int code, const PString& message)
 {
-    const std::shared_ptr<PErrorPrivate> record = d.data();
+    PErrorPrivate* const record = d.data().get();
     record->code = code;
     record->message = message;
 }
 
 void PError::setSource(const PString& file, const PString& function, int line)
 {
-    const std::shared_ptr<PErrorPrivate> record = d.data();
+    PErrorPrivate* const record = d.data().get();
     record->file = file;
     record->function = function;
     record->line = line;
@@ -75,12 +75,12 @@ int PError::line() const
 
 void PError::clear()
 {
-    d = PSharedDataPtr<PErrorPrivate>(new PErrorPrivate());
+    d = PSharedDataPtr<PErrorPrivate>(sharedEmptyRecord<PErrorPrivate>());
 }
 
 PString PError::toString() const
 {
-    const std::shared_ptr<PErrorPrivate> record = d.constData();
+    const PErrorPrivate* const record = d.constData().get();
     PString text;
     if (!record->file.isEmpty())
         text.append(record->file).append(PString(":"));

@@ -15,6 +15,13 @@ public:
     {
     }
 
+    // Shares a record made elsewhere: a new one from std::make_shared, or
+    // the one empty record of a value class (sharedEmptyRecord).
+    explicit PSharedDataPtr(std::shared_ptr<T> record)
+        : m_record(std::move(record))
+    {
+    }
+
     PSharedDataPtr(const PSharedDataPtr& other)
         : m_record(other.m_record)
     {
@@ -50,15 +57,16 @@ public:
             m_record = std::make_shared<T>(*m_record);
     }
 
-    // For writing: unshares first.
-    std::shared_ptr<T> data()
+    // For writing: unshares first. The reference is to the holder's own
+    // pointer: it follows the holder when the holder is assigned or detached.
+    const std::shared_ptr<T>& data()
     {
         detach();
         return m_record;
     }
 
     // For reading: never unshares.
-    std::shared_ptr<T> constData() const
+    const std::shared_ptr<T>& constData() const
     {
         return m_record;
     }
@@ -66,5 +74,16 @@ public:
 private:
     std::shared_ptr<T> m_record;
 };
+
+// The one empty record of a value class, shared by all its empty values
+// instead of a new record each: a writer detaches from it first, since it is
+// always shared. Made on first use; the values still holding it keep it
+// alive after the library's static data has gone.
+template <class T>
+const std::shared_ptr<T>& sharedEmptyRecord()
+{
+    static const std::shared_ptr<T> record = std::make_shared<T>();
+    return record;
+}
 
 #endif // PSHAREDDATAPTR_H

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <cstdint>
 #include <iterator>
 #include <stdexcept>
@@ -18,11 +19,11 @@ std::wstring wideFrom(const wchar_t* text, size_t length)
     return length == 0 ? std::wstring(text) : std::wstring(text, length);
 }
 
-std::string bytesFrom(const char* text, size_t length)
+size_t bytesIn(const char* text, size_t length)
 {
     if (!text)
-        return std::string();
-    return length == 0 ? std::string(text) : std::string(text, length);
+        return 0;
+    return length == 0 ? std::strlen(text) : length;
 }
 
 std::string repeated(char c, int count)
@@ -37,13 +38,13 @@ std::string repeated(char c, int count)
 // that starts the bad sequence is dropped; decoding resumes at the next unit,
 // so a valid character right after it is kept.
 template <class Out, class In>
-std::basic_string<Out> convertUtf(const std::basic_string<In>& input)
+std::basic_string<Out> convertUtf(const In* input, size_t size)
 {
     namespace utf = boost::locale::utf;
     std::basic_string<Out> output;
-    output.reserve(input.size());
-    const In* position = input.data();
-    const In* const end = position + input.size();
+    output.reserve(size);
+    const In* position = input;
+    const In* const end = position + size;
     while (position != end) {
         const In* const start = position;
         const utf::code_point c = utf::utf_traits<In>::decode(position, end);
@@ -61,35 +62,48 @@ bool unitLess(wchar_t a, wchar_t b)
     return static_cast<uint32_t>(a) < static_cast<uint32_t>(b);
 }
 
+// An empty text shares the one empty record.
+std::shared_ptr<PStringPrivate> recordOf(std::wstring&& text)
+{
+    if (text.empty())
+        return sharedEmptyRecord<PStringPrivate>();
+    return std::make_shared<PStringPrivate>(std::move(text));
+}
+
 } // namespace
 
 PString::PString()
-    : d(new PStringPrivate())
+    : d(sharedEmptyRecord<PStringPrivate>())
 {
 }
 
 PString::PString(const char* utf8, size_t length)
-    : d(new PStringPrivate(fromUtf8(bytesFrom(utf8, length))))
+    : d(recordOf(convertUtf<wchar_t>(utf8, bytesIn(utf8, length))))
 {
 }
 
 PString::PString(const std::string& utf8)
-    : d(new PStringPrivate(fromUtf8(utf8)))
+    : d(recordOf(fromUtf8(utf8)))
 {
 }
 
 PString::PString(const wchar_t* text, size_t length)
-    : d(new PStringPrivate(wideFrom(text, length)))
+    : d(recordOf(wideFrom(text, length)))
 {
 }
 
 PString::PString(const std::wstring& text)
-    : d(new PStringPrivate(text))
+    : d(recordOf(std::wstring(text)))
+{
+}
+
+PString::PString(std::wstring&& text)
+    : d(recordOf(std::move(text)))
 {
 }
 
 PString::PString(char c, int count)
-    : d(new PStringPrivate(fromUtf8(repeated(c, count))))
+    : d(recordOf(fromUtf8(repeated(c, count))))
 {
 }
 
@@ -261,12 +275,12 @@ PString PString::format(const char* fmt, ...)
 
 std::string toUtf8(const std::wstring& text)
 {
-    return convertUtf<char>(text);
+    return convertUtf<char>(text.data(), text.size());
 }
 
 std::wstring fromUtf8(const std::string& text)
 {
-    return convertUtf<wchar_t>(text);
+    return convertUtf<wchar_t>(text.data(), text.size());
 }
 
 std::u16string toHostString(const std::wstring& text)
@@ -283,8 +297,11 @@ std::wstring fromHostString(const char16_t* text, int length)
         throw std::length_error("fromHostString: negative length");
     if (!text)
         return std::wstring();
-    const std::u16string host = length == 0 ? std::u16string(text) : std::u16string(text, static_cast<size_t>(length));
-    return fromHostString(host);
+    const size_t units = length == 0 ? std::char_traits<char16_t>::length(text) : static_cast<size_t>(length);
+    std::wstring wide(units, L'\0');
+    for (size_t i = 0; i < units; ++i)
+        wide[i] = static_cast<wchar_t>(static_cast<uint16_t>(text[i]));
+    return wide;
 }
 
 std::wstring fromHostString(const std::u16string& text)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 
 class PStringPrivate
 {
@@ -13,6 +14,10 @@ public:
     PStringPrivate() {}
     explicit PStringPrivate(const std::wstring& value)
         : text(value)
+    {
+    }
+    explicit PStringPrivate(std::wstring&& value)
+        : text(std::move(value))
     {
     }
     PStringPrivate(const PStringPrivate& other)
@@ -40,6 +45,7 @@ public:
     // Wide units copied as they are; a length of 0 reads up to the terminating 0.
     PString(const wchar_t* text, size_t length = 0);
     PString(const std::wstring& text);
+    PString(std::wstring&& text);
     // `count` copies of `c`, decoded as UTF-8.
     PString(char c, int count);
     PString(const PString& other);

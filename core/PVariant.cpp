@@ -128,7 +128,7 @@ uint32_t numericWidth(int32_t type)
 } // namespace
 
 PVariant::PVariant()
-    : d(std::make_shared<PVariantPrivate>())
+    : d(sharedEmptyRecord<PVariantPrivate>())
 {
 }
 
@@ -153,61 +153,61 @@ PVariant::~PVariant()
 }
 
 PVariant::PVariant(signed char value)
-    : PVariant()
+    : d(std::make_shared<PVariantPrivate>())
 {
     storeInteger(*d, TypeInt8, value);
 }
 
 PVariant::PVariant(short value)
-    : PVariant()
+    : d(std::make_shared<PVariantPrivate>())
 {
     storeInteger(*d, TypeInt16, value);
 }
 
 PVariant::PVariant(int value)
-    : PVariant()
+    : d(std::make_shared<PVariantPrivate>())
 {
     storeInteger(*d, TypeInt32, value);
 }
 
 PVariant::PVariant(long value)
-    : PVariant()
+    : d(std::make_shared<PVariantPrivate>())
 {
     storeInteger(*d, TypeLong, value);
 }
 
 PVariant::PVariant(long long value)
-    : PVariant()
+    : d(std::make_shared<PVariantPrivate>())
 {
     storeInteger(*d, TypeInt64, value);
 }
 
 PVariant::PVariant(unsigned char value)
-    : PVariant()
+    : d(std::make_shared<PVariantPrivate>())
 {
     storeInteger(*d, TypeUInt8, value);
 }
 
 PVariant::PVariant(unsigned short value)
-    : PVariant()
+    : d(std::make_shared<PVariantPrivate>())
 {
     storeInteger(*d, TypeUInt16, value);
 }
 
 PVariant::PVariant(unsigned int value)
-    : PVariant()
+    : d(std::make_shared<PVariantPrivate>())
 {
     storeInteger(*d, TypeUInt32, value);
 }
 
 PVariant::PVariant(unsigned long long value)
-    : PVariant()
+    : d(std::make_shared<PVariantPrivate>())
 {
     storeInteger(*d, TypeUInt64, value);
 }
 
 PVariant::PVariant(float value)
-    : PVariant()
+    : d(std::make_shared<PVariantPrivate>())
 {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -216,21 +216,21 @@ PVariant::PVariant(float value)
 }
 
 PVariant::PVariant(double value)
-    : PVariant()
+    : d(std::make_shared<PVariantPrivate>())
 {
     d->type = TypeDouble;
     std::memcpy(&d->value, &value, sizeof value);
 }
 
 PVariant::PVariant(const char* text)
-    : PVariant()
+    : d(std::make_shared<PVariantPrivate>())
 {
     d->type = TypeText;
     d->bytes = PByteArray(text);
 }
 
 PVariant::PVariant(const std::string& text)
-    : PVariant()
+    : d(std::make_shared<PVariantPrivate>())
 {
     d->type = TypeText;
     d->bytes = PByteArray(text.data(), static_cast<uint32_t>(text.size()));
@@ -242,21 +242,21 @@ PVariant::PVariant(const wchar_t* text)
 }
 
 PVariant::PVariant(const std::wstring& text)
-    : PVariant()
+    : d(std::make_shared<PVariantPrivate>())
 {
     d->type = TypeWideText;
     d->bytes = PByteArray(text.data(), static_cast<uint32_t>(text.size() * sizeof(wchar_t)));
 }
 
 PVariant::PVariant(const PByteArray& bytes)
-    : PVariant()
+    : d(std::make_shared<PVariantPrivate>())
 {
     d->type = TypeBytes;
     d->bytes = bytes;
 }
 
 PVariant::PVariant(const void* data, uint32_t size)
-    : PVariant()
+    : d(std::make_shared<PVariantPrivate>())
 {
     d->type = TypeBytes;
     d->bytes = PByteArray(data, size);

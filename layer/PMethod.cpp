@@ -10,7 +10,7 @@ PMethod::PMethod()
 PMethod::PMethod(const PString& name, const PMethodSemantic& semantic, const PMethodCallback& callback)
     : d(new PMethodPrivate)
 {
-    std::shared_ptr<PMethodPrivate> record = d.data();
+    const std::shared_ptr<PMethodPrivate>& record = d.data();
     record->name = name;
     record->semantic = semantic;
     setCallback(callback);
@@ -75,6 +75,6 @@ bool PMethod::hasReturnValue() const
 
 bool PMethod::isValid() const
 {
-    const std::shared_ptr<PMethodPrivate> record = d.constData();
+    const std::shared_ptr<PMethodPrivate>& record = d.constData();
     return record->name.length() > 0 && static_cast<bool>(record->callback);
 }

@@ -10,7 +10,7 @@ PMethodSemantic::PMethodSemantic()
 PMethodSemantic::PMethodSemantic(const std::vector<PSemanticEntry>& parameters, const PSemanticEntry& result)
     : d(new PMethodSemanticPrivate)
 {
-    std::shared_ptr<PMethodSemanticPrivate> record = d.data();
+    const std::shared_ptr<PMethodSemanticPrivate>& record = d.data();
     record->parameters = parameters;
     record->result = result;
 }
@@ -38,10 +38,10 @@ int PMethodSemantic::parameterCount() const
 bool PMethodSemantic::checkParameter(int index, const _tVariant* value, PError* error) const
 {
     return runGuarded(error, [&] {
-        const std::shared_ptr<PMethodSemanticPrivate> record = d.constData();
-        if (index < 0 || index >= static_cast<int>(record->parameters.size()))
+        const std::vector<PSemanticEntry>& parameters = d.constData()->parameters;
+        if (index < 0 || index >= static_cast<int>(parameters.size()))
             raiseError(111, PString());
-        record->parameters[index].check(value);
+        parameters[index].check(value);
     });
 }
 
@@ -49,10 +49,13 @@ bool PMethodSemantic::checkParameters(const _tVariant* params, PError* error) co
 {
     return runGuarded(error, [&] {
         for (int i = 0; i < parameterCount(); ++i) {
-            PError failure;
-            if (!checkParameter(i, params ? params + i : nullptr, &failure))
+            // Without an out-pointer a check throws only a failure: code 0 passes.
+            try {
+                checkParameter(i, params ? params + i : nullptr);
+            } catch (const PError& failure) {
                 raiseError(failure.code(),
                            PString::format("Parameter index %d failed with error: ", i) + failure.message());
+            }
         }
     });
 }
@@ -64,7 +67,7 @@ bool PMethodSemantic::hasReturnValue() const
 
 PVariant PMethodSemantic::parameterDefault(int index) const
 {
-    const std::shared_ptr<PMethodSemanticPrivate> record = d.constData();
+    const std::shared_ptr<PMethodSemanticPrivate>& record = d.constData();
     if (index < 0 || index >= static_cast<int>(record->parameters.size()))
         return PVariant();
     return record->parameters[index].defaultValue();

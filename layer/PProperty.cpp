@@ -13,7 +13,7 @@ PProperty::PProperty(const PString& name, const PSemanticEntry& entry, const PPr
                      const PPropertySetter& setter, const PPropertyNotifier& notifier)
     : d(new PPropertyPrivate)
 {
-    std::shared_ptr<PPropertyPrivate> record = d.data();
+    const std::shared_ptr<PPropertyPrivate>& record = d.data();
     record->name = name;
     record->entry = entry;
     setGetter(getter);
@@ -65,7 +65,7 @@ bool PProperty::setValue(_tVariant* value, PError* error)
 {
     bool answer = false;
     runGuarded(error, [&] {
-        const std::shared_ptr<PPropertyPrivate> record = d.constData();
+        const std::shared_ptr<PPropertyPrivate>& record = d.constData();
         record->entry.check(value);
         if (!record->setter)
             return;
@@ -80,7 +80,7 @@ bool PProperty::getValue(_tVariant* out, PError* error)
 {
     bool answer = false;
     runGuarded(error, [&] {
-        const std::shared_ptr<PPropertyPrivate> record = d.constData();
+        const std::shared_ptr<PPropertyPrivate>& record = d.constData();
         if (!out)
             raiseError(101, PString());
         if (!record->getter)
@@ -95,7 +95,7 @@ _tVariant PProperty::value(PError* error) const
     _tVariant result;
     std::memset(&result, 0, sizeof(result));
     runGuarded(error, [&] {
-        const std::shared_ptr<PPropertyPrivate> record = d.constData();
+        const std::shared_ptr<PPropertyPrivate>& record = d.constData();
         if (!record->getter)
             raiseError(105, PString());
         record->getter(&result, record->memoryManager);
@@ -105,7 +105,7 @@ _tVariant PProperty::value(PError* error) const
 
 bool PProperty::isValid() const
 {
-    const std::shared_ptr<PPropertyPrivate> record = d.constData();
+    const std::shared_ptr<PPropertyPrivate>& record = d.constData();
     return record->name.length() > 0 && record->entry.isValid() && static_cast<bool>(record->getter);
 }
 

@@ -70,7 +70,7 @@ PSemanticEntry::PSemanticEntry()
 PSemanticEntry::PSemanticEntry(int type, bool checked, const PVariant& defaultValue)
     : d(new PSemanticEntryPrivate)
 {
-    std::shared_ptr<PSemanticEntryPrivate> record = d.data();
+    const std::shared_ptr<PSemanticEntryPrivate>& record = d.data();
     record->type = type;
     record->checked = checked;
     record->defaultValue = defaultValue;
@@ -87,7 +87,7 @@ PSemanticEntry::PSemanticEntry(int type, uint64_t minLength, uint64_t maxLength,
                                const PVariant& defaultValue)
     : PSemanticEntry(type, checked, defaultValue)
 {
-    std::shared_ptr<PSemanticEntryPrivate> record = d.data();
+    const std::shared_ptr<PSemanticEntryPrivate>& record = d.data();
     record->minLength = minLength;
     record->maxLength = maxLength;
 }
@@ -132,32 +132,36 @@ bool PSemanticEntry::check(const _tVariant* value, PError* error) const
     // The validator writes into the check's own outcome: whatever it leaves
     // there (a message with code 0 included) is the result.
     PError verdict;
-    const PError failure = captureError([&] {
-        const std::shared_ptr<PSemanticEntryPrivate> record = d.constData();
+    bool validated = false;
+    const bool passed = runGuarded(error, [&] {
+        const PSemanticEntryPrivate& record = *d.constData();
         if (!value)
             raiseError(102, PString());
-        if (!record->checked)
+        if (!record.checked)
             return;
 
         const int valueType = value->type;
-        if (!isCompatibleType(valueType, record->type))
+        if (!isCompatibleType(valueType, record.type))
             raiseError(103, PString());
 
         if (valueType == HostType::NarrowText || valueType == HostType::Blob
             || valueType == HostType::WideText) {
             const uint64_t length = value->block.length;
-            if (record->minLength != 0 && length < record->minLength)
+            if (record.minLength != 0 && length < record.minLength)
                 raiseError(104, PString());
-            if (record->maxLength > record->minLength && length > record->maxLength)
+            if (record.maxLength > record.minLength && length > record.maxLength)
                 raiseError(104, PString());
         } else if (!acceptedWithoutLength(valueType)) {
             raiseError(102, PString());
         }
 
-        if (record->validator)
-            record->validator(value, &verdict);
+        if (record.validator) {
+            record.validator(value, &verdict);
+            validated = true;
+        }
     });
-    const PError outcome = failure.code() != 0 ? failure : verdict;
-    storeOrThrow(error, outcome);
-    return outcome.code() == 0;
+    if (!passed || !validated)
+        return passed;
+    storeOrThrow(error, verdict);
+    return verdict.code() == 0;
 }

@@ -1,53 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
+
+#include "AllocationCount.h"
 
 #include "core/PEncoding.h"
 #include "core/PEncodingFactory.h"
-
-// Counts the allocations made through operator new while counting is on.
-// Everything else behaves as the standard allocator.
-namespace {
-std::atomic<bool> countingAllocations(false);
-std::atomic<int> allocationCount(0);
-}
-
-void* operator new(std::size_t size)
-{
-    if (countingAllocations)
-        ++allocationCount;
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-
-// The blocks come from malloc above, which the compiler cannot see.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
 int allocationsOf(const PEncoding& encoder, const std::wstring& text, std::string& result)
 {
-    allocationCount = 0;
-    countingAllocations = true;
+    AllocationCount count;
     result = encoder.encode(text);
-    countingAllocations = false;
-    return allocationCount;
+    return count.stop();
 }
 
 // A 40-character display line costs one allocation: its result.

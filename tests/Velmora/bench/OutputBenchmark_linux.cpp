@@ -8,11 +8,7 @@
 // in CPU time of the calling thread: the writes run in that thread, and time
 // the thread waits for a busy machine is left out.
 
-#include "demo/DriverLibrary.h"
-#include "demo/HostSession.h"
-
-#include "Velmora/DisplayBytes.h"
-#include "support/Pty.h"
+#include "DriverDisplay.h"
 
 #include <benchmark/benchmark.h>
 #if __has_include(<valgrind/valgrind.h>)
@@ -32,23 +28,6 @@
 
 namespace
 {
-
-// An Epson display of 20 columns in code page 866: a two-line text is 56
-// bytes in 7 writes (three initialisation commands, then position and text
-// of each line).
-const int columns = 20;
-const char* const shownText = "Итого\n1234,50";
-const std::vector<std::string> encodedLines = {"\x88\xE2\xAE\xA3\xAE", "1234,50"};
-
-// The writes of one output, one string per write.
-std::vector<std::string> outputWrites()
-{
-    using namespace displayBytes;
-    const std::string start = init(Epson);
-    return {start.substr(0, 2), start.substr(2, 3), start.substr(5, 3),
-            line1(Epson), fitted(encodedLines[0], columns),
-            line2(Epson, columns), fitted(encodedLines[1], columns)};
-}
 
 std::string joined(const std::vector<std::string>& parts)
 {
@@ -75,74 +54,6 @@ long writeCalls()
     }
     return -1;
 }
-
-// The built library with one add-in object and a display opened on the line.
-class DriverDisplay
-{
-public:
-    DriverDisplay(const DriverLibrary& library, const Pty& line)
-        : library(library)
-    {
-        if (!library.isLoaded()) {
-            failure = library.error();
-            return;
-        }
-        library.getClassObject(library.getClassNames(), &component);
-        if (!component) {
-            failure = "the library made no object";
-            return;
-        }
-        host.reset(new HostSession(component));
-        if (!host->start()) {
-            failure = "startUp failed";
-            return;
-        }
-        const std::vector<std::pair<std::string, HostArgument>> settings = {
-            {"Port", HostArgument(line.portName())}, {"Speed", 9600}, {"Parity", 0}, {"StopBits", 0},
-            {"CommandSet", displayBytes::Epson}, {"CodeSet", 866}, {"DisplaySize", 0},
-            {"EquipmentType", HostArgument("CustomerDisplay")}};
-        for (const auto& setting : settings) {
-            if (!succeeded(host->call("SetParameter", {setting.first, setting.second}))) {
-                failure = "SetParameter " + setting.first + " failed";
-                return;
-            }
-        }
-        const HostCall opened = host->call("Open", {HostArgument()});
-        if (!succeeded(opened)) {
-            failure = "Open failed";
-            return;
-        }
-        id = opened.text(0);
-    }
-
-    ~DriverDisplay()
-    {
-        if (!component)
-            return;
-        if (!id.empty())
-            host->call("Close", {id});
-        component->shutDown();
-        host.reset();
-        library.destroyObject(&component);
-    }
-
-    bool isOpen() const { return failure.empty(); }
-    std::string error() const { return failure; }
-
-    bool show() { return succeeded(host->call("StringOutputOnCustomerDisplay", {id, shownText})); }
-
-private:
-    DriverDisplay(const DriverDisplay&) = delete;
-    DriverDisplay& operator=(const DriverDisplay&) = delete;
-
-    static bool succeeded(const HostCall& call) { return call.found && call.succeeded && call.resultBool(); }
-
-    const DriverLibrary& library;
-    IComponentBase* component = nullptr;
-    std::unique_ptr<HostSession> host;
-    std::string id;
-    std::string failure;
-};
 
 // The same line opened by the program itself, written with one write call a piece.
 class BareLine
@@ -294,7 +205,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "driver: %s\n", driver.error().c_str());
         return 1;
     }
-    const std::vector<std::string> writes = outputWrites();
+    const std::vector<std::string> writes = DriverDisplay::outputWrites();
     BareLine bare(line, writes);
     if (!bare.isOpen()) {
         std::fprintf(stderr, "cannot open /dev/%s\n", line.portName().c_str());
