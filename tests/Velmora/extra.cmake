@@ -36,6 +36,7 @@ velmora_platform_filter(velmora_host_test_sources
   "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHost.cpp"
   "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHostTest.cpp"
   "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHostLineTest.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHostMemoryTest.cpp"
   "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHostTest_linux.cpp"
   "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHostTest_win.cpp")
 add_executable(Velmora_host_tests ${velmora_host_test_sources})
