@@ -1,5 +1,7 @@
 #include "PSerialPort/PSerialPort.h"
 
+#include "PSerialPort/PLineWrite.h"
+
 #include "core/PError.h"
 #include "core/PFailure.h"
 #include "core/PString.h"
@@ -218,6 +220,7 @@ bool PSerialPort::open(int mode, PError* error)
         if (code)
             raiseError(200, PString("error : port_->open() failed...com_port_name=" + device
                                     + "; e=" + code.message()));
+        boundLineWrites(*d->port);
 
         typedef boost::asio::serial_port_base base;
         d->port->set_option(base::baud_rate(static_cast<unsigned int>(d->baudRate)));
@@ -270,23 +273,27 @@ bool PSerialPort::close(PError* error)
 
 int PSerialPort::write(const char* data, uint32_t length, PError* error)
 {
-    int written = 0;
+    std::size_t written = 0;
     runGuarded(error, [&] {
         if (!d->port)
             raiseError(1, PString("Unexpected: no port"));
         if (length == 0)
             raiseError(0, PString("No data to send"));
         boost::system::error_code code;
-        std::size_t count = 0;
         {
             std::lock_guard<std::mutex> lock(d->portMutex);
-            count = d->port->write_some(boost::asio::buffer(data, length), code);
+            // Every byte, in order: the line may take a block in parts.
+            while (written < length && !code) {
+                const std::size_t put = writeSomeWithinLimit(*d->port, data + written, length - written, code);
+                if (put == 0 && !code)
+                    code = lineStalled();
+                written += put;
+            }
         }
-        written = static_cast<int>(count);
         if (code)
             raiseError(200, PString("write error:" + d->portName + "; e=" + code.message()));
     }, "PSerialPort::write::unexpected");
-    return written;
+    return static_cast<int>(written);
 }
 
 int PSerialPort::write(const std::string& data, PError* error)

@@ -45,7 +45,9 @@ public:
     bool isOpen() const;
     bool close(PError* error = nullptr);
 
-    // One synchronous write; returns the number of bytes written.
+    // Writes every byte, in order, and returns their number. A line that
+    // takes no byte for a few seconds, or a system failure, ends the write
+    // with error 200; the result then counts the bytes that went out.
     int write(const char* data, uint32_t length, PError* error = nullptr);
     int write(const std::string& data, PError* error = nullptr);
 

@@ -111,6 +111,16 @@ bool setInteger(_tVariant* value, int number, unsigned short type)
     return setTypedValue(value, static_cast<uint64_t>(static_cast<int64_t>(number)), type);
 }
 
+// A text for the host in `value`. When the host's memory manager refuses
+// it, the record is left cleared and the call fails: the host is never told
+// of a success that it has no text for.
+void putText(_tVariant* value, const std::wstring& text, IMemoryManager* manager)
+{
+    setWString(value, text, manager);
+    if (value && manager && value->type != HostType::WideText)
+        raiseError(1, PString("Host memory refused"));
+}
+
 PString idOf(const _tVariant* value)
 {
     return PString(getWString(value));
@@ -163,7 +173,7 @@ bool Velmora::extensionName(char16_t** name)
     if (!memoryManager || !name)
         return false;
     *name = allocHostString(memoryManager, componentClassName);
-    return true;
+    return *name != nullptr;
 }
 
 void Velmora::applyLocale(const char16_t* locale)
@@ -270,7 +280,7 @@ PString Velmora::parametersDocument(const std::vector<std::string>& ports)
 
 bool Velmora::version(_tVariant* result, _tVariant* /*params*/, long /*count*/, IMemoryManager* manager)
 {
-    setWString(result, versionText, manager);
+    putText(result, versionText, manager);
     return true;
 }
 
@@ -278,19 +288,19 @@ bool Velmora::getLastError(_tVariant* result, _tVariant* params, long /*count*/,
 {
     const PError error = lastError();
     setInteger(result, error.code(), HostType::ErrorCode);
-    setWString(&params[0], error.message().toStdWString(), manager);
+    putText(&params[0], error.message().toStdWString(), manager);
     return true;
 }
 
 bool Velmora::getDescription(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* manager)
 {
-    setWString(&params[0], wideText("VK_CD_SID_DESCRIPTION_NAME_ID"), manager);
-    setWString(&params[1], wideText("VK_CD_SID_DESCRIPTION_DESC_ID"), manager);
-    setWString(&params[2], wideText("VK_CD_SID_DESCRIPTION_EQUIP_ID"), manager);
+    putText(&params[0], wideText("VK_CD_SID_DESCRIPTION_NAME_ID"), manager);
+    putText(&params[1], wideText("VK_CD_SID_DESCRIPTION_DESC_ID"), manager);
+    putText(&params[2], wideText("VK_CD_SID_DESCRIPTION_EQUIP_ID"), manager);
     setInteger(&params[3], reportCode, HostType::Int32);
     setBool(&params[4], false);
     setBool(&params[5], true);
-    setWString(&params[6], std::wstring(), manager);
+    putText(&params[6], std::wstring(), manager);
     setBool(result, true);
     return true;
 }
@@ -298,7 +308,7 @@ bool Velmora::getDescription(_tVariant* result, _tVariant* params, long /*count*
 bool Velmora::getParameters(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* manager)
 {
     setBool(result, true);
-    setWString(&params[0], parametersDocument(PSerialPort::availablePorts()).toStdWString(), manager);
+    putText(&params[0], parametersDocument(PSerialPort::availablePorts()).toStdWString(), manager);
     return true;
 }
 
@@ -318,8 +328,15 @@ bool Velmora::setParameter(_tVariant* result, _tVariant* params, long /*count*/,
 bool Velmora::open(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* manager)
 {
     PString id;
-    if (performer()->openDevice(&id))
-        setWString(&params[0], id.toStdWString(), manager);
+    if (performer()->openDevice(&id)) {
+        // A device whose id the host cannot get could never be closed by it.
+        try {
+            putText(&params[0], id.toStdWString(), manager);
+        } catch (...) {
+            performer()->closeDevice(id);
+            throw;
+        }
+    }
     setBool(result, true);
     return true;
 }
@@ -336,17 +353,17 @@ bool Velmora::deviceTest(_tVariant* result, _tVariant* params, long /*count*/, I
     const PError error = captureError([&] { performer()->testDevice(nullptr); },
                                       "Unexpected error on method open");
     const bool passed = error.code() == 0;
-    setWString(&params[0], passed ? L"Test passed" : L"Test failed", manager);
-    setWString(&params[1], L" ", manager);
     setBool(result, passed);
     if (!passed)
         reportError(reportCode, PString(componentClassName), error);
+    putText(&params[0], passed ? L"Test passed" : L"Test failed", manager);
+    putText(&params[1], L" ", manager);
     return passed;
 }
 
 bool Velmora::getAdditionalActions(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* manager)
 {
-    setWString(&params[0], additionalActions, manager);
+    putText(&params[0], additionalActions, manager);
     setBool(result, true);
     return true;
 }

@@ -19,10 +19,13 @@ void writeValueArea(_tVariant* value, const T& source)
     std::memcpy(value, &source, sizeof(T));
 }
 
-void* allocateBytes(IMemoryManager* manager, unsigned long bytes, bool* allocated)
+// Host memory of `bytes` bytes, or null when the manager refused: what it
+// stored while answering false is not ours to use.
+void* hostMemory(IMemoryManager* manager, unsigned long bytes)
 {
     void* memory = nullptr;
-    *allocated = manager->allocate(&memory, bytes);
+    if (!manager->allocate(&memory, bytes))
+        return nullptr;
     return memory;
 }
 
@@ -48,15 +51,15 @@ char16_t* allocHostString(IMemoryManager* manager, const wchar_t* text, int* len
         *length = static_cast<int>(units);
     if (!manager)
         return nullptr;
-    void* memory = nullptr;
-    if (manager->allocate(&memory, static_cast<unsigned long>((units + 1) * sizeof(char16_t))) && memory) {
-        char16_t* target = static_cast<char16_t*>(memory);
-        if (text)
-            copyWideToHost(&target, text, static_cast<uint32_t>(units + 1));
-        else
-            target[0] = 0;
-    }
-    return static_cast<char16_t*>(memory);
+    const unsigned long bytes = static_cast<unsigned long>((units + 1) * sizeof(char16_t));
+    char16_t* target = static_cast<char16_t*>(hostMemory(manager, bytes));
+    if (!target)
+        return nullptr;
+    if (text)
+        copyWideToHost(&target, text, static_cast<uint32_t>(units + 1));
+    else
+        target[0] = 0;
+    return target;
 }
 
 std::wstring getWString(const _tVariant* value)
@@ -76,6 +79,15 @@ PByteArray getBlob(const _tVariant* value)
     if (!value || value->type != HostType::Blob || !value->block.data)
         return PByteArray();
     return PByteArray(value->block.data, value->block.length);
+}
+
+void clearValue(_tVariant* value)
+{
+    if (!value)
+        return;
+    value->type = HostType::Empty;
+    value->block.data = nullptr;
+    value->block.length = 0;
 }
 
 bool setTypedValue(_tVariant* value, uint64_t raw, unsigned short type)
@@ -106,7 +118,12 @@ bool setWString(_tVariant* value, const std::wstring& text, IMemoryManager* mana
         // The length is that of the copy: a text holding a 0 unit is cut
         // there, so the host never reads past what was allocated.
         int copied = 0;
-        value->block.data = allocHostString(manager, text.c_str(), &copied);
+        char16_t* copy = allocHostString(manager, text.c_str(), &copied);
+        if (!copy) {
+            clearValue(value);
+            return false;
+        }
+        value->block.data = copy;
         value->block.length = static_cast<uint32_t>(copied);
     }
     return false;
@@ -156,23 +173,30 @@ bool toHostVariant(_tVariant* value, const PVariant& source, IMemoryManager* man
         if (!manager)
             break;
         const std::string text = source.toStdString();
-        value->type = HostType::NarrowText;
-        value->block.length = static_cast<uint32_t>(text.size());
-        bool allocated = false;
-        value->block.data = allocateBytes(manager, static_cast<unsigned long>(text.size() + 1), &allocated);
-        if (allocated && value->block.data) {
-            std::memcpy(value->block.data, text.data(), text.size());
-            static_cast<char*>(value->block.data)[text.size()] = 0;
+        char* copy = static_cast<char*>(hostMemory(manager, static_cast<unsigned long>(text.size() + 1)));
+        if (!copy) {
+            clearValue(value);
+            break;
         }
+        std::memcpy(copy, text.data(), text.size());
+        copy[text.size()] = 0;
+        value->type = HostType::NarrowText;
+        value->block.data = copy;
+        value->block.length = static_cast<uint32_t>(text.size());
         break;
     }
     case 1026: {
         if (!manager)
             break;
         const std::wstring text = source.toStdWString();
-        value->type = HostType::WideText;
         int copied = 0;
-        value->block.data = allocHostString(manager, text.c_str(), &copied);
+        char16_t* copy = allocHostString(manager, text.c_str(), &copied);
+        if (!copy) {
+            clearValue(value);
+            break;
+        }
+        value->type = HostType::WideText;
+        value->block.data = copy;
         value->block.length = static_cast<uint32_t>(copied);
         break;
     }
@@ -180,12 +204,16 @@ bool toHostVariant(_tVariant* value, const PVariant& source, IMemoryManager* man
         if (!manager)
             break;
         const PByteArray bytes = source.toByteArray();
+        void* copy = hostMemory(manager, bytes.size());
+        if (!copy) {
+            clearValue(value);
+            break;
+        }
+        if (bytes.size() > 0)
+            std::memcpy(copy, bytes.constData(), bytes.size());
         value->type = HostType::Blob;
+        value->block.data = copy;
         value->block.length = bytes.size();
-        bool allocated = false;
-        value->block.data = allocateBytes(manager, bytes.size(), &allocated);
-        if (allocated && value->block.data && bytes.size() > 0)
-            std::memcpy(value->block.data, bytes.constData(), bytes.size());
         break;
     }
     default:

@@ -11,20 +11,26 @@
 
 // Reading and writing the host's value records and texts. Wide units go to
 // the host one for one (Linux keeps the low 16 bits) and come back widened.
-// No helper fails: a missing record or manager leaves things unwritten.
+// No helper fails: a missing record or manager leaves things unwritten, and
+// a text or block the host's manager refused leaves the record cleared
+// (clearValue), so that no record claims bytes it does not point at.
 
 // Copies `count` units (0: up to and including the terminator) into *buffer,
 // allocating it with new[] when *buffer is null. Returns the units copied.
 uint32_t copyWideToHost(char16_t** buffer, const wchar_t* source, uint32_t count);
 
 // A host-allocated copy of `text` with its terminator, (n + 1) * 2 bytes;
-// *length (when given) receives n. Null without a manager or when refused.
+// *length (when given) receives n. Null without a manager or when refused,
+// whatever the refusing manager stored.
 char16_t* allocHostString(IMemoryManager* manager, const wchar_t* text, int* length = nullptr);
 
 // The text of a wide-text record (type 22), else empty.
 std::wstring getWString(const _tVariant* value);
 // The bytes of a byte-block record (type 23), else an empty block.
 PByteArray getBlob(const _tVariant* value);
+
+// Type 0, no data pointer, length 0: a record that claims nothing.
+void clearValue(_tVariant* value);
 
 // The setters below answer false (their callers ignore the answer).
 bool setTypedValue(_tVariant* value, uint64_t raw, unsigned short type);

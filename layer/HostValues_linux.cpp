@@ -104,8 +104,10 @@ bool setBlob(_tVariant* value, const void* data, unsigned long size, IMemoryMana
     if (!manager || !data || size == 0)
         return false;
     void* memory = nullptr;
-    if (!manager->allocate(&memory, size) || !memory)
+    if (!manager->allocate(&memory, size) || !memory) {
+        clearValue(value);
         return false;
+    }
     value->block.data = memory;
     value->block.length = static_cast<uint32_t>(size);
     std::memcpy(memory, data, size);

@@ -73,7 +73,7 @@ bool PlatformNativeBase::extensionName(char16_t** name)
     bool answer = false;
     captureError([&] {
         *name = hostText(memoryManager, d->className);
-        answer = true;
+        answer = *name != nullptr;
     });
     return answer;
 }

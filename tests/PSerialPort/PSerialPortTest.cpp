@@ -4,6 +4,8 @@
 #include "core/PString.h"
 #include "support/ProcessThreads.h"
 #include "support/Pty.h"
+#include "support/SlowReader.h"
+#include "support/SystemTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -435,4 +437,44 @@ TEST_F(SerialPortLine, VanishedLineGivesWriteError200)
         EXPECT_THROW(port.write("lost"), PError);
         EXPECT_TRUE(port.close());
     }
+}
+
+// A block far larger than the line holds at once, read slowly at the far
+// end: the write waits for room as often as it takes and sends every byte.
+TEST_F(SerialPortLine, WriteWaitsForRoomAndSendsEveryByteInOrder)
+{
+    std::string block;
+    for (size_t i = 0; i < 256 * 1024; ++i)
+        block.push_back(static_cast<char>(i % 251));
+    PSerialPort port;
+    ASSERT_TRUE(openPlain(port));
+    SlowReader reader(line, 1024, 1);
+    PError error;
+    EXPECT_EQ(static_cast<int>(block.size()), port.write(block.data(), static_cast<uint32_t>(block.size()), &error));
+    EXPECT_EQ(0, error.code());
+    const std::string received = reader.finish(block.size());
+    ASSERT_EQ(block.size(), received.size());
+    EXPECT_TRUE(received == block) << "the bytes differ from the block";
+}
+
+// Nobody reads the far end: once the line's buffers are full, the write gives
+// up with 200 instead of waiting for ever. The port stays open and, once the
+// line is drained, the next write goes out whole.
+TEST_F(SerialPortLine, StalledLineGivesWriteError200AndThePortGoesOn)
+{
+    const std::string block(1024 * 1024, 'x');
+    PSerialPort port;
+    ASSERT_TRUE(openPlain(port));
+    PError error;
+    const int written = port.write(block.data(), static_cast<uint32_t>(block.size()), &error);
+    EXPECT_EQ(200, error.code());
+    EXPECT_EQ("write error:" + line.portName() + "; e=" + timeoutText(), error.message().toStdString());
+    EXPECT_LT(written, static_cast<int>(block.size()));
+    EXPECT_TRUE(port.isOpen());
+
+    // What the write counted is what reached the line.
+    EXPECT_EQ(static_cast<size_t>(written), line.readAll(500).size());
+    EXPECT_EQ(5, port.write("after", &error));
+    EXPECT_EQ(0, error.code());
+    EXPECT_EQ("after", line.read(5));
 }

@@ -23,6 +23,7 @@ velmora_platform_filter(velmora_host_platform_sources
   "${CMAKE_SOURCE_DIR}/demo/DriverLibrary_linux.cpp"
   "${CMAKE_SOURCE_DIR}/demo/DriverLibrary_win.cpp"
   "${CMAKE_SOURCE_DIR}/tests/support/Pty.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/support/SlowReader.cpp"
   "${CMAKE_SOURCE_DIR}/tests/support/Pty_linux.cpp"
   "${CMAKE_SOURCE_DIR}/tests/support/Pty_win.cpp")
 add_library(velmora_host STATIC ${velmora_host_sources} ${velmora_host_platform_sources})
@@ -34,6 +35,8 @@ target_link_libraries(velmora_host PUBLIC velmora_settings)
 velmora_platform_filter(velmora_host_test_sources
   "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHost.cpp"
   "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHostTest.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHostLineTest.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHostMemoryTest.cpp"
   "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHostTest_linux.cpp"
   "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHostTest_win.cpp")
 add_executable(Velmora_host_tests ${velmora_host_test_sources})

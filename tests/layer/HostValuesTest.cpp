@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -67,6 +68,12 @@ TEST(AllocHostString, WithoutManagerOrWhenRefusedGivesNull)
     manager.refuse = true;
     EXPECT_EQ(nullptr, allocHostString(&manager, L"abcd"));
     EXPECT_EQ(10u, manager.requests.at(0));
+
+    // What a refusing manager stored is not a copy of the text.
+    char16_t stray[8] = {};
+    manager.strayOnRefusal = stray;
+    EXPECT_EQ(nullptr, allocHostString(&manager, L"abcd", &length));
+    EXPECT_EQ(0, stray[0]);
 }
 
 TEST(CopyWideToHost, CountZeroCopiesUpToAndWithTheTerminator)
@@ -238,12 +245,45 @@ TEST(ToHostVariant, TextsAndBlocksNeedAManager)
     value = markedRecord();
     toHostVariant(&value, PVariant(std::string("abc")), nullptr);
     EXPECT_EQ(0, value.type);
+}
 
-    manager.refuse = true;
-    value = markedRecord();
-    toHostVariant(&value, PVariant(std::string("abcd")), &manager);
-    EXPECT_EQ(8, value.type);
-    EXPECT_EQ(4u, value.block.length);
+// Whatever a refusing manager did with the pointer, no writer leaves a
+// record claiming bytes: it is cleared to type 0, no pointer, length 0.
+TEST(RefusedHostMemory, EveryWriterLeavesTheRecordCleared)
+{
+    struct Writer
+    {
+        const char* what;
+        std::function<void(_tVariant*, IMemoryManager*)> write;
+    };
+    // No tagged value of type 2048 can be made, so toHostVariant's byte
+    // block is not among them.
+    const Writer writers[] = {
+        {"setWString", [](_tVariant* v, IMemoryManager* m) { setWString(v, L"abc", m); }},
+        {"narrow text",
+         [](_tVariant* v, IMemoryManager* m) { toHostVariant(v, PVariant(std::string("abcd")), m); }},
+        {"wide text",
+         [](_tVariant* v, IMemoryManager* m) { toHostVariant(v, PVariant(std::wstring(L"\u0416z")), m); }},
+#ifndef _WIN32
+        {"setBlob", [](_tVariant* v, IMemoryManager* m) { setBlob(v, "abc", 3, m); }},
+#endif
+    };
+    char stray[16] = {};
+    for (void* strayPointer : {static_cast<void*>(nullptr), static_cast<void*>(stray)}) {
+        for (const Writer& writer : writers) {
+            SCOPED_TRACE(std::string(writer.what) + (strayPointer ? ", stray pointer" : ", no pointer"));
+            RecordingMemoryManager manager;
+            manager.refuse = true;
+            manager.strayOnRefusal = strayPointer;
+            _tVariant value = markedRecord();
+            writer.write(&value, &manager);
+            EXPECT_EQ(1u, manager.requests.size());
+            EXPECT_EQ(0, value.type);
+            EXPECT_EQ(nullptr, value.block.data);
+            EXPECT_EQ(0u, value.block.length);
+        }
+    }
+    EXPECT_EQ(0, stray[0]);
 }
 
 TEST(ToHostVariant, UnconvertibleCodesLeaveTypeZero)

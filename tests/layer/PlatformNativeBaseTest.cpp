@@ -168,10 +168,29 @@ TEST_F(PlatformNativeBaseTest, ExtensionNameNeedsAMemoryManager)
     EXPECT_EQ(std::u16string(u"TestAddIn"), std::u16string(name));
     EXPECT_FALSE(extender->extensionName(nullptr));
 
+    // A name the host's memory manager refused is no name: no success.
     manager.refuse = true;
-    name = marker;
-    EXPECT_TRUE(extender->extensionName(&name));
-    EXPECT_EQ(nullptr, name);
+    for (void* stray : {static_cast<void*>(nullptr), static_cast<void*>(marker)}) {
+        manager.strayOnRefusal = stray;
+        name = marker;
+        EXPECT_FALSE(extender->extensionName(&name));
+        EXPECT_EQ(nullptr, name);
+    }
+}
+
+TEST_F(PlatformNativeBaseTest, RefusedMemoryGivesNoNameAndNoDefaultText)
+{
+    connect();
+    manager.refuse = true;
+    EXPECT_EQ(nullptr, extender->methodName(Echo, 0));
+    EXPECT_EQ(nullptr, extender->methodName(Echo, 1));
+
+    _tVariant value = markedRecord();
+    EXPECT_FALSE(extender->methodParameterDefault(Defaulted, 1, &value));
+    EXPECT_EQ(0, value.type);
+    EXPECT_EQ(nullptr, value.block.data);
+    EXPECT_EQ(0u, value.block.length);
+    EXPECT_TRUE(connection.posts.empty());
 }
 
 TEST_F(PlatformNativeBaseTest, NamesCountsAndIndices)

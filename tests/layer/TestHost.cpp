@@ -15,8 +15,11 @@ bool RecordingMemoryManager::allocate(void** out, unsigned long bytes)
     requests.push_back(bytes);
     if (fail)
         throw std::runtime_error("allocation failed");
-    if (refuse)
+    if (refuse) {
+        if (strayOnRefusal)
+            *out = strayOnRefusal;
         return false;
+    }
     void* block = std::malloc(bytes ? bytes : 1);
     std::memset(block, 0x5A, bytes ? bytes : 1);
     blocks.push_back(block);

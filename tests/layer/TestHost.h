@@ -16,8 +16,10 @@ public:
     bool allocate(void** out, unsigned long bytes) override;
 
     std::vector<unsigned long> requests;
-    // Answer false and store nothing.
+    // Answer false, storing strayOnRefusal (when not null) as a careless
+    // host might.
     bool refuse = false;
+    void* strayOnRefusal = nullptr;
     // Throw from allocate.
     bool fail = false;
 

@@ -69,7 +69,7 @@ static bool connectionPostError(void* self, unsigned short code, const char16_t*
 static bool managerAllocate(void* self, void** out, unsigned long bytes)
 {
     MemoryManager* manager = (MemoryManager*)self;
-    if (manager->allocations >= ManagedBlocks)
+    if (manager->refuse || manager->allocations >= ManagedBlocks)
         return false;
     *out = malloc(bytes ? bytes : 1);
     manager->blocks[manager->allocations++] = *out;

@@ -84,6 +84,8 @@ enum { ManagedBlocks = 256 };
 typedef struct MemoryManager
 {
     Slot* table;
+    /* Answer false to every request, storing nothing. */
+    bool refuse;
     int allocations;
     unsigned long lastBytes;
     void* blocks[ManagedBlocks];

@@ -188,12 +188,38 @@ int main(int argc, char** argv)
     CHECK(recordType(&params[0]) == 22);
     CHECK(sameText(recordText(&params[0]), connection.description));
 
+    /* A memory manager that refuses: no name, no record claiming a text it
+     * lacks, and a call owing a text fails; the display works on. */
+    manager.refuse = true;
+    extension = connection.source;
+    CHECK(!((ExtensionNameFn)slot(c.extender, ExtensionName))(c.extender, &extension));
+    CHECK(extension == NULL);
+    CHECK(methodName(c.extender, Version, 0) == NULL);
+    const int postsBefore = connection.posts;
+    CHECK(!invoke(Version, &result, NULL, 0));
+    CHECK(recordType(&result) == 0 && recordLength(&result) == 0 && recordText(&result) == NULL);
+    setEmpty(&params[0]);
+    CHECK(!invoke(GetLastError, &result, params, 1));
+    CHECK(recordType(&params[0]) == 0 && recordLength(&params[0]) == 0 && recordText(&params[0]) == NULL);
+    CHECK(connection.posts == postsBefore + 2);
+    CHECK(connection.detailCode == 1);
+    CHECK(sameText(connection.description, u"Host memory refused"));
+    params[0] = device;
+    setText(&params[1], u"Итого\n12,50");
+    CHECK(invoke(StringOutput, &result, params, 2));
+    CHECK(recordType(&result) == 11 && recordBool(&result));
+    CHECK(chostLineRead(received, sizeof(received), 1000) == expectedSize);
+    CHECK(memcmp(received, expected, expectedSize) == 0);
+    manager.refuse = false;
+    CHECK(invoke(Version, &result, NULL, 0));
+    CHECK(sameText(recordText(&result), u"3.0.1.6"));
+
     /* Records in an array are read at the record size: a wrong count is refused */
     params[0] = device;
     setText(&params[1], u"x");
     setText(&params[2], u"y");
     CHECK(!invoke(StringOutput, &result, params, 3));
-    CHECK(connection.posts == 2);
+    CHECK(connection.posts == 4);
 
     params[0] = device;
     CHECK(invoke(Close, &result, params, 1));
