@@ -472,8 +472,9 @@ TEST_F(SerialPortLine, StalledLineGivesWriteError200AndThePortGoesOn)
     EXPECT_LT(written, static_cast<int>(block.size()));
     EXPECT_TRUE(port.isOpen());
 
-    // What the write counted is what reached the line.
-    EXPECT_EQ(static_cast<size_t>(written), line.readAll(500).size());
+    // What the write counted is what reached the line (all of it has come
+    // once the line is quiet for two seconds).
+    EXPECT_EQ(static_cast<size_t>(written), line.readAll(2000).size());
     EXPECT_EQ(5, port.write("after", &error));
     EXPECT_EQ(0, error.code());
     EXPECT_EQ("after", line.read(5));

@@ -81,7 +81,8 @@ TEST_F(DriverHostTest, StalledLineFailsTheOutputAndTheDeviceGoesOnOnceDrained)
     EXPECT_EQ("write error:" + line.portName() + "; e=" + timeoutText(), report.description);
     EXPECT_EQ(std::make_pair(int64_t(200), report.description), lastError());
 
-    line.readAll(500);
+    // Quiet for two seconds: everything the line held has come.
+    line.readAll(2000);
     EXPECT_TRUE(call("StringOutputOnCustomerDisplay", {id, "Итого\n12,50"}).resultBool());
     const std::string expected = displayBytes::output(displayBytes::Epson, 20, {totalCaption, "12,50"});
     EXPECT_EQ(expected, line.read(expected.size()));
