@@ -31,6 +31,19 @@ target_include_directories(velmora_host PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SO
 target_compile_options(velmora_host PRIVATE -Wall -Wextra)
 target_link_libraries(velmora_host PUBLIC velmora_settings)
 
+# A program that loads the built library as a host does: VELMORA_LIBRARY_FILE
+# names the library, which is built first.
+function(velmora_library_program name)
+  add_executable(${name} ${ARGN})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  target_compile_definitions(${name} PRIVATE VELMORA_LIBRARY_FILE="$<TARGET_FILE:velmora>")
+  target_link_libraries(${name} PRIVATE velmora_host)
+  add_dependencies(${name} velmora)
+  if(VELMORA_WINDOWS)
+    target_link_options(${name} PRIVATE -static)
+  endif()
+endfunction()
+
 # The built library driven through its exports.
 velmora_platform_filter(velmora_host_test_sources
   "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHost.cpp"
@@ -39,14 +52,8 @@ velmora_platform_filter(velmora_host_test_sources
   "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHostMemoryTest.cpp"
   "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHostTest_linux.cpp"
   "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHostTest_win.cpp")
-add_executable(Velmora_host_tests ${velmora_host_test_sources})
-target_compile_options(Velmora_host_tests PRIVATE -Wall -Wextra)
-target_compile_definitions(Velmora_host_tests PRIVATE VELMORA_LIBRARY_FILE="$<TARGET_FILE:velmora>")
-target_link_libraries(Velmora_host_tests PRIVATE velmora_host gtest_main_lib)
-add_dependencies(Velmora_host_tests velmora)
-if(VELMORA_WINDOWS)
-  target_link_options(Velmora_host_tests PRIVATE -static)
-endif()
+velmora_library_program(Velmora_host_tests ${velmora_host_test_sources})
+target_link_libraries(Velmora_host_tests PRIVATE gtest_main_lib)
 velmora_add_test(Velmora_host Velmora_host_tests)
 
 # The built library in a host written in C, with explicit slot tables.
@@ -105,13 +112,10 @@ if(NOT VELMORA_WINDOWS)
 
   # Two objects made, started, used and destroyed on two threads at once.
   # A thread-sanitizer build builds and runs only the programs labelled "threads".
-  add_executable(Velmora_threads_tests
+  velmora_library_program(Velmora_threads_tests
     "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHost.cpp"
     "${CMAKE_SOURCE_DIR}/tests/Velmora/host/TwoObjectsThreadTest_linux.cpp")
-  target_compile_options(Velmora_threads_tests PRIVATE -Wall -Wextra)
-  target_compile_definitions(Velmora_threads_tests PRIVATE VELMORA_LIBRARY_FILE="$<TARGET_FILE:velmora>")
-  target_link_libraries(Velmora_threads_tests PRIVATE velmora_host gtest_main_lib)
-  add_dependencies(Velmora_threads_tests velmora)
+  target_link_libraries(Velmora_threads_tests PRIVATE gtest_main_lib)
   set_property(TARGET Velmora_threads_tests PROPERTY LABELS threads)
   velmora_add_test(Velmora_threads Velmora_threads_tests)
   set_tests_properties(Velmora_threads PROPERTIES LABELS threads)
