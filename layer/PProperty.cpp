@@ -65,7 +65,9 @@ bool PProperty::setValue(_tVariant* value, PError* error)
 {
     bool answer = false;
     runGuarded(error, [&] {
-        const std::shared_ptr<PPropertyPrivate>& record = d.constData();
+        // Counted: a setter that assigns a new value to this property must
+        // not free the callables that are running.
+        const std::shared_ptr<PPropertyPrivate> record = d.constData();
         record->entry.check(value);
         if (!record->setter)
             return;
@@ -80,7 +82,8 @@ bool PProperty::getValue(_tVariant* out, PError* error)
 {
     bool answer = false;
     runGuarded(error, [&] {
-        const std::shared_ptr<PPropertyPrivate>& record = d.constData();
+        // Counted, as in setValue: the getter may assign to this property.
+        const std::shared_ptr<PPropertyPrivate> record = d.constData();
         if (!out)
             raiseError(101, PString());
         if (!record->getter)
@@ -95,7 +98,7 @@ _tVariant PProperty::value(PError* error) const
     _tVariant result;
     std::memset(&result, 0, sizeof(result));
     runGuarded(error, [&] {
-        const std::shared_ptr<PPropertyPrivate>& record = d.constData();
+        const std::shared_ptr<PPropertyPrivate> record = d.constData();
         if (!record->getter)
             raiseError(105, PString());
         record->getter(&result, record->memoryManager);

@@ -134,7 +134,10 @@ bool PSemanticEntry::check(const _tVariant* value, PError* error) const
     PError verdict;
     bool validated = false;
     const bool passed = runGuarded(error, [&] {
-        const PSemanticEntryPrivate& record = *d.constData();
+        // Counted: a validator that assigns a new value to this entry must
+        // not free the function that is running.
+        const std::shared_ptr<PSemanticEntryPrivate> held = d.constData();
+        const PSemanticEntryPrivate& record = *held;
         if (!value)
             raiseError(102, PString());
         if (!record.checked)

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <new>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -288,4 +290,62 @@ TEST(PProperty, Validity)
     EXPECT_FALSE(PProperty("P", PSemanticEntry(), [](_tVariant*, IMemoryManager*) { return true; },
                            PPropertySetter(), PPropertyNotifier())
                      .isValid());
+}
+
+// A callback may give its own object a new value while it runs, freeing the
+// record it came from; the call keeps that record until the callback and
+// everything after it are done. Each callback goes on to read its own
+// capture after the assignment, where the address sanitizer sees any use of
+// freed memory.
+TEST(CallbacksReplacingTheirOwnObject, RunToTheEndOfTheCall)
+{
+    const auto trace = std::make_shared<std::string>();
+    _tVariant value = typed(3);
+    _tVariant out = typed(0);
+
+    PMethod method;
+    method = PMethod("M", signature(0, 0), [&method, trace](_tVariant*, _tVariant*, long, IMemoryManager*) {
+        method = PMethod();
+        *trace += "callback ";
+        return true;
+    });
+    EXPECT_TRUE(method.call(nullptr, nullptr, 0));
+
+    PProperty written;
+    written = PProperty(
+        "P", PSemanticEntry(3, false, PVariant()), [](_tVariant*, IMemoryManager*) { return true; },
+        [&written, trace](_tVariant*) {
+            written = PProperty();
+            *trace += "setter ";
+            return true;
+        },
+        [trace](_tVariant*) { *trace += "notifier "; });
+    EXPECT_TRUE(written.setValue(&value));
+
+    PProperty read;
+    const PPropertyGetter getter = [&read, trace](_tVariant* result, IMemoryManager*) {
+        read = PProperty();
+        *trace += "getter ";
+        result->int32Value = 7;
+        return true;
+    };
+    read = PProperty("P", PSemanticEntry(3, false, PVariant()), getter, PPropertySetter(), PPropertyNotifier());
+    EXPECT_TRUE(read.getValue(&out));
+    read = PProperty("P", PSemanticEntry(3, false, PVariant()), getter, PPropertySetter(), PPropertyNotifier());
+    EXPECT_EQ(7, read.value().int32Value);
+
+    PSemanticEntry entry;
+    entry = PSemanticEntry(
+        3,
+        [&entry, trace](const _tVariant*, PError* error) {
+            entry = PSemanticEntry();
+            *trace += "validator ";
+            error->setError(58, "refused");
+        },
+        true, PVariant());
+    PError error;
+    EXPECT_FALSE(entry.check(&value, &error));
+    EXPECT_EQ(58, error.code());
+
+    EXPECT_EQ("callback setter notifier getter getter validator ", *trace);
 }
