@@ -3,22 +3,14 @@
 #include "Velmora/Velmora.h"
 
 #include "core/PFailure.h"
-#include "core/PString.h"
 
 #include <cstdint>
-#include <string>
 
-namespace
-{
-// Filled by the first GetClassNames; lives until the library is unloaded.
-std::u16string classNamesBuffer;
-}
-
+// Constant text: the pointer holds for every call until the library is
+// unloaded, also from a host's exit-time destructors.
 const char16_t* GetClassNames()
 {
-    if (classNamesBuffer.empty())
-        captureError([] { classNamesBuffer = toHostString(componentClassName); });
-    return classNamesBuffer.c_str();
+    return classNameList;
 }
 
 long GetClassObject(const char16_t* /*className*/, IComponentBase** component)

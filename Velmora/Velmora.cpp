@@ -24,6 +24,7 @@
 
 std::mutex driverMutex;
 const wchar_t componentClassName[] = L"CustomerDisplayTarn";
+const char16_t classNameList[] = u"CustomerDisplayTarn";
 
 class VelmoraPrivate
 {
@@ -45,45 +46,47 @@ const wchar_t additionalActions[] = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>
 
 typedef bool (Velmora::*Handler)(_tVariant* result, _tVariant* params, long count, IMemoryManager* manager);
 
+// The most parameters of a method: GetDescription's seven.
+const int maxParameters = 7;
+
 struct MethodRow
 {
     const char* name;
     const char* localName;
-    std::vector<int> parameterTypes;
-    int resultType;
+    int parameterCount;
+    unsigned short parameterTypes[maxParameters];
+    unsigned short resultType;
     Handler handler;
 };
 
-// In index order.
-const std::vector<MethodRow>& methodTable()
-{
-    static const std::vector<MethodRow> rows = {
-        {"Version", "ПолучитьНомерВерсии", {}, HostType::WideText, &Velmora::version},
-        {"GetLastError", "ПолучитьОшибку", {HostType::WideText}, HostType::ErrorCode, &Velmora::getLastError},
-        {"GetDescription", "ПолучитьОписание",
-         {HostType::WideText, HostType::WideText, HostType::Int32, HostType::Bool, HostType::Bool,
-          HostType::WideText, HostType::WideText},
-         HostType::Bool, &Velmora::getDescription},
-        {"GetParameters", "ПолучитьПараметры", {HostType::WideText}, HostType::Bool, &Velmora::getParameters},
-        {"SetParameter", "УстановитьПараметр",
-         {HostType::WideText, HostType::Any}, HostType::Bool, &Velmora::setParameter},
-        {"Open", "Подключить", {HostType::WideText}, HostType::Bool, &Velmora::open},
-        {"Close", "Отключить", {HostType::WideText}, HostType::Bool, &Velmora::close},
-        {"DeviceTest", "ТестУстройства",
-         {HostType::WideText, HostType::WideText}, HostType::Bool, &Velmora::deviceTest},
-        {"GetAdditionalActions", "ПолучитьДополнительныеДействия",
-         {HostType::WideText}, HostType::Bool, &Velmora::getAdditionalActions},
-        {"DoAdditionalAction", "ВыполнитьДополнительноеДействие",
-         {}, HostType::Bool, &Velmora::doAdditionalAction},
-        {"StringOutputOnCustomerDisplay", "ВывестиСтрокуНаДисплейПокупателя",
-         {HostType::WideText, HostType::WideText}, HostType::Bool, &Velmora::stringOutput},
-        {"ClearCustomerDisplay", "ОчиститьДисплейПокупателя",
-         {HostType::WideText}, HostType::Bool, &Velmora::clearDisplay},
-        {"GetOutputOptions", "ПолучитьПараметрыВывода",
-         {HostType::WideText, HostType::Int32, HostType::Int32}, HostType::Bool, &Velmora::getOutputOptions},
-    };
-    return rows;
-}
+// In index order. Constant data: the callbacks keep pointers to these rows,
+// which hold for every call while the library is loaded, also from a host's
+// exit-time destructors.
+const MethodRow methodTable[] = {
+    {"Version", "ПолучитьНомерВерсии", 0, {}, HostType::WideText, &Velmora::version},
+    {"GetLastError", "ПолучитьОшибку", 1, {HostType::WideText}, HostType::ErrorCode, &Velmora::getLastError},
+    {"GetDescription", "ПолучитьОписание", 7,
+     {HostType::WideText, HostType::WideText, HostType::Int32, HostType::Bool, HostType::Bool,
+      HostType::WideText, HostType::WideText},
+     HostType::Bool, &Velmora::getDescription},
+    {"GetParameters", "ПолучитьПараметры", 1, {HostType::WideText}, HostType::Bool, &Velmora::getParameters},
+    {"SetParameter", "УстановитьПараметр", 2,
+     {HostType::WideText, HostType::Any}, HostType::Bool, &Velmora::setParameter},
+    {"Open", "Подключить", 1, {HostType::WideText}, HostType::Bool, &Velmora::open},
+    {"Close", "Отключить", 1, {HostType::WideText}, HostType::Bool, &Velmora::close},
+    {"DeviceTest", "ТестУстройства", 2,
+     {HostType::WideText, HostType::WideText}, HostType::Bool, &Velmora::deviceTest},
+    {"GetAdditionalActions", "ПолучитьДополнительныеДействия", 1,
+     {HostType::WideText}, HostType::Bool, &Velmora::getAdditionalActions},
+    {"DoAdditionalAction", "ВыполнитьДополнительноеДействие", 0,
+     {}, HostType::Bool, &Velmora::doAdditionalAction},
+    {"StringOutputOnCustomerDisplay", "ВывестиСтрокуНаДисплейПокупателя", 2,
+     {HostType::WideText, HostType::WideText}, HostType::Bool, &Velmora::stringOutput},
+    {"ClearCustomerDisplay", "ОчиститьДисплейПокупателя", 1,
+     {HostType::WideText}, HostType::Bool, &Velmora::clearDisplay},
+    {"GetOutputOptions", "ПолучитьПараметрыВывода", 3,
+     {HostType::WideText, HostType::Int32, HostType::Int32}, HostType::Bool, &Velmora::getOutputOptions},
+};
 
 PString text(const char* sid)
 {
@@ -194,10 +197,10 @@ void Velmora::loadLocalization()
 
 void Velmora::registerMethods()
 {
-    for (const MethodRow& row : methodTable()) {
+    for (const MethodRow& row : methodTable) {
         std::vector<PSemanticEntry> parameters;
-        for (int type : row.parameterTypes)
-            parameters.push_back(PSemanticEntry(type, false, PVariant()));
+        for (int i = 0; i < row.parameterCount; ++i)
+            parameters.push_back(PSemanticEntry(row.parameterTypes[i], false, PVariant()));
         const PMethodSemantic semantic(parameters, PSemanticEntry(row.resultType, true, PVariant()));
         // Two pointers: small enough for the callback to be copied without
         // an allocation, as it is for every call.

@@ -18,6 +18,8 @@ class VelmoraPrivate;
 extern std::mutex driverMutex;
 // The class name offered to the host: "CustomerDisplayTarn".
 extern const wchar_t componentClassName[];
+// The same as host text: the list of classes the library offers.
+extern const char16_t classNameList[];
 
 // The driver's add-in object: 13 methods (English and Russian names), eight
 // settings, a device performer made at start-up and deleted at shut-down.

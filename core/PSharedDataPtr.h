@@ -1,6 +1,9 @@
 #ifndef PSHAREDDATAPTR_H
 #define PSHAREDDATAPTR_H
 
+#include "core/PPermanent.h"
+#include "core/PStaticBlockAllocator.h"
+
 #include <memory>
 #include <utility>
 
@@ -77,13 +80,13 @@ private:
 
 // The one empty record of a value class, shared by all its empty values
 // instead of a new record each: a writer detaches from it first, since it is
-// always shared. Made on first use; the values still holding it keep it
-// alive after the library's static data has gone.
+// always shared. Made on first use in static storage and never destroyed:
+// empty values made from a host's exit-time destructors still find it.
 template <class T>
 const std::shared_ptr<T>& sharedEmptyRecord()
 {
-    static const std::shared_ptr<T> record = std::make_shared<T>();
-    return record;
+    static PPermanent<std::shared_ptr<T>> record(std::allocate_shared<T>(PStaticBlockAllocator<T>()));
+    return *record;
 }
 
 #endif // PSHAREDDATAPTR_H

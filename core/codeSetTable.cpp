@@ -1,6 +1,8 @@
 #include "core/codeSetTable.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <locale>
 
 namespace {
@@ -230,61 +232,79 @@ const LetterPair letterPairs[] = {
 };
 
 const wchar_t noBreakSpace = 0x00A0;
+// The bytes a base letter is sent as.
+const char baseLetterBytes[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
-CodeSetTable column(const char* Row::*field)
+static_assert(sizeof rows / sizeof rows[0] == CodeSetTable::entryCount, "one row per table entry");
+static_assert(sizeof letterPairs / sizeof letterPairs[0] * 2 + 1 == CodeSetTable::entryCount,
+              "the no-break space and both forms of every letter");
+
+// A table of every row's letter with `bytesOfRow(row)`, ordered by letter.
+template <class Bytes>
+CodeSetTable tableOf(Bytes bytesOfRow)
 {
     CodeSetTable table;
-    for (const Row& row : rows)
-        table.emplace(row.letter, row.*field);
+    for (size_t i = 0; i < CodeSetTable::entryCount; ++i)
+        table.entries[i] = CodeSetTable::Entry(rows[i].letter, bytesOfRow(rows[i]));
+    std::sort(std::begin(table.entries), std::end(table.entries),
+              [](const CodeSetTable::Entry& a, const CodeSetTable::Entry& b) { return a.first < b.first; });
     return table;
 }
 
-std::string bytesOf(const CodeSetTable& table, wchar_t letter)
+CodeSetTable column(const char* Row::*field)
 {
-    const auto entry = table.find(letter);
-    return entry == table.end() ? std::string("?") : entry->second;
+    return tableOf([field](const Row& row) { return std::string_view(row.*field); });
+}
+
+std::string_view bytesOf(const CodeSetTable& table, wchar_t letter)
+{
+    const CodeSetTable::Entry* entry = table.find(letter);
+    return entry == table.end() ? std::string_view("?") : entry->second;
 }
 
 // Every entry cut to its first byte.
 CodeSetTable firstBytes(const CodeSetTable& source)
 {
-    CodeSetTable table;
-    for (const auto& entry : source)
-        table.emplace(entry.first, entry.second.substr(0, 1));
-    return table;
+    return tableOf([&source](const Row& row) { return bytesOf(source, row.letter).substr(0, 1); });
 }
 
 // Every entry cut to its last byte.
 CodeSetTable lastBytes(const CodeSetTable& source)
 {
-    CodeSetTable table;
-    for (const auto& entry : source)
-        table.emplace(entry.first, entry.second.substr(entry.second.size() - 1));
-    return table;
+    return tableOf([&source](const Row& row) {
+        const std::string_view bytes = bytesOf(source, row.letter);
+        return bytes.substr(bytes.size() - 1);
+    });
+}
+
+const LetterPair* pairOf(wchar_t letter)
+{
+    for (const LetterPair& pair : letterPairs) {
+        if (pair.capital == letter || pair.small == letter)
+            return &pair;
+    }
+    return nullptr;
 }
 
 // Both forms of a letter send the entry of the small form.
 CodeSetTable smallForms(const CodeSetTable& source)
 {
-    CodeSetTable table;
-    table.emplace(noBreakSpace, bytesOf(source, noBreakSpace));
-    for (const LetterPair& pair : letterPairs) {
-        table.emplace(pair.capital, bytesOf(source, pair.small));
-        table.emplace(pair.small, bytesOf(source, pair.small));
-    }
-    return table;
+    return tableOf([&source](const Row& row) {
+        const LetterPair* pair = pairOf(row.letter);
+        return bytesOf(source, pair ? pair->small : row.letter);
+    });
 }
 
 // Every letter sends its base ASCII letter.
 CodeSetTable baseLetters()
 {
-    CodeSetTable table;
-    table.emplace(noBreakSpace, std::string("\xA0"));
-    for (const LetterPair& pair : letterPairs) {
-        table.emplace(pair.capital, std::string(1, pair.base));
-        table.emplace(pair.small, std::string(1, static_cast<char>(pair.base + ('a' - 'A'))));
-    }
-    return table;
+    return tableOf([](const Row& row) {
+        const LetterPair* pair = pairOf(row.letter);
+        if (row.letter == noBreakSpace || !pair)
+            return std::string_view("\xA0");
+        const size_t capital = static_cast<size_t>(pair->base - 'A');
+        return std::string_view(baseLetterBytes + (pair->capital == row.letter ? capital : capital + 26), 1);
+    });
 }
 
 bool isAscii(wchar_t unit)
@@ -294,7 +314,7 @@ bool isAscii(wchar_t unit)
 
 void appendByTable(std::string& result, wchar_t unit, const CodeSetTable& table)
 {
-    const auto entry = table.find(unit);
+    const CodeSetTable::Entry* entry = table.find(unit);
     if (entry == table.end())
         result.push_back('?');
     else
@@ -302,6 +322,13 @@ void appendByTable(std::string& result, wchar_t unit, const CodeSetTable& table)
 }
 
 } // namespace
+
+const CodeSetTable::Entry* CodeSetTable::find(wchar_t letter) const
+{
+    const Entry* entry = std::lower_bound(begin(), end(), letter,
+                                          [](const Entry& e, wchar_t key) { return e.first < key; });
+    return entry != end() && entry->first == letter ? entry : end();
+}
 
 namespace codeSetTable {
 const CodeSetTable tcvn3 = column(&Row::tcvn3);

@@ -5,11 +5,15 @@
 #include <boost/algorithm/string/trim.hpp>
 
 #include <locale>
-#include <map>
 
 int semanticTypeCodes(const std::string& keyword)
 {
-    static const std::map<std::string, int> codes = {
+    struct Code
+    {
+        const char* keyword;
+        int type;
+    };
+    static const Code codes[] = {
         {"VOID", 0},
         {"BOOL", 11},
         {"INT2", 2},
@@ -31,8 +35,11 @@ int semanticTypeCodes(const std::string& keyword)
     };
     if (keyword.empty())
         return 0;
-    const auto found = codes.find(keyword);
-    return found == codes.end() ? -1 : found->second;
+    for (const Code& code : codes) {
+        if (keyword == code.keyword)
+            return code.type;
+    }
+    return -1;
 }
 
 PSemanticCodes semanticCodes(const std::string& text)

@@ -1,6 +1,7 @@
 #include "layer/PTranslation.h"
 
 #include "core/PFailure.h"
+#include "core/PPermanent.h"
 
 #include "tinyxml2.h"
 
@@ -18,10 +19,22 @@ std::atomic<int> interfaceLanguage(PLocale::En);
 
 std::mutex translationsMutex;
 
-std::map<std::thread::id, PTranslation>& threadTranslations()
+typedef std::map<std::thread::id, PTranslation> TranslationMap;
+
+// Never destroyed, so that a host's exit-time destructors still find every
+// table. The tables themselves go when the library is unloaded.
+TranslationMap& threadTranslations()
 {
-    static std::map<std::thread::id, PTranslation> translations;
-    return translations;
+    static PPermanent<TranslationMap> translations;
+    return *translations;
+}
+
+// Runs when the library is unloaded, and at exit only after the program's
+// own exit handlers. The map stays: a call after this finds empty tables.
+__attribute__((destructor)) void releaseThreadTranslations()
+{
+    std::lock_guard<std::mutex> lock(translationsMutex);
+    threadTranslations().clear();
 }
 
 bool named(const tinyxml2::XMLElement* element, const char* name)

@@ -97,17 +97,42 @@ if(NOT VELMORA_WINDOWS)
       COMMAND bash "${CMAKE_SOURCE_DIR}/tests/Velmora/check-library.sh" "$<TARGET_FILE:velmora>")
   endif()
 
-  # The whole host test under memcheck: no invalid access and no lost
-  # block, also after shut-down and destruction with devices still open.
+  # A program under memcheck (lin64 only): any invalid access or lost block
+  # fails it.
   find_program(VALGRIND valgrind)
-  if(VALGRIND AND VELMORA_TARGET STREQUAL "lin64" AND NOT VELMORA_SANITIZE)
-    add_test(NAME Velmora_host_memcheck
+  function(velmora_memcheck_test name program)
+    if(NOT VALGRIND OR NOT VELMORA_TARGET STREQUAL "lin64" OR VELMORA_SANITIZE)
+      return()
+    endif()
+    add_test(NAME ${name}
       COMMAND "${VALGRIND}" --quiet --error-exitcode=1 --leak-check=full --keep-debuginfo=yes
               "--extra-debuginfo-path=${VELMORA_DEBUGINFO_DIR}"
               --show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=definite,indirect,possible
               "--suppressions=${CMAKE_SOURCE_DIR}/tests/Velmora/valgrind.supp"
-              "$<TARGET_FILE:Velmora_host_tests>")
-    set_tests_properties(Velmora_host_memcheck PROPERTIES TIMEOUT 600)
+              "$<TARGET_FILE:${program}>")
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  endfunction()
+
+  # The whole host test under memcheck: no invalid access and no lost
+  # block, also after shut-down and destruction with devices still open.
+  velmora_memcheck_test(Velmora_host_memcheck Velmora_host_tests)
+
+  # A host that closes, queries and destroys its object from a global's
+  # destructor at exit, after the library's own exit handlers; under
+  # memcheck too, where any access to freed memory fails it.
+  velmora_library_program(Velmora_exit_host "${CMAKE_SOURCE_DIR}/tests/Velmora/host/ExitTimeHost_linux.cpp")
+  velmora_add_test(Velmora_exit_host Velmora_exit_host)
+  velmora_memcheck_test(Velmora_exit_host_memcheck Velmora_exit_host)
+
+  # Every exit-time destructor the library registers while the host tests
+  # use it, named from its debug file: none of the library's own.
+  if(VELMORA_TARGET STREQUAL "lin64" AND velmora_debug_file)
+    add_library(velmora_exit_log MODULE "${CMAKE_SOURCE_DIR}/tests/Velmora/host/ExitHandlerLog_linux.c")
+    target_compile_options(velmora_exit_log PRIVATE -Wall -Wextra)
+    target_link_libraries(velmora_exit_log PRIVATE dl)
+    velmora_add_test(Velmora_exit_handlers bash "${CMAKE_SOURCE_DIR}/tests/Velmora/exit-handlers.sh"
+      "$<TARGET_FILE:velmora>" "${velmora_debug_file}" "$<TARGET_FILE:velmora_exit_log>"
+      "$<TARGET_FILE:Velmora_host_tests>")
   endif()
 
   # Two objects made, started, used and destroyed on two threads at once.
