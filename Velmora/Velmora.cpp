@@ -116,7 +116,8 @@ bool setInteger(_tVariant* value, int number, unsigned short type)
 
 // A text for the host in `value`. When the host's memory manager refuses
 // it, the record is left cleared and the call fails: the host is never told
-// of a success that it has no text for.
+// of a success that it has no text for. Handlers write their result after
+// their texts, so a failed call leaves the result record as it was passed.
 void putText(_tVariant* value, const std::wstring& text, IMemoryManager* manager)
 {
     setWString(value, text, manager);
@@ -290,8 +291,8 @@ bool Velmora::version(_tVariant* result, _tVariant* /*params*/, long /*count*/, 
 bool Velmora::getLastError(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* manager)
 {
     const PError error = lastError();
-    setInteger(result, error.code(), HostType::ErrorCode);
     putText(&params[0], error.message().toStdWString(), manager);
+    setInteger(result, error.code(), HostType::ErrorCode);
     return true;
 }
 
@@ -310,8 +311,8 @@ bool Velmora::getDescription(_tVariant* result, _tVariant* params, long /*count*
 
 bool Velmora::getParameters(_tVariant* result, _tVariant* params, long /*count*/, IMemoryManager* manager)
 {
-    setBool(result, true);
     putText(&params[0], parametersDocument(PSerialPort::availablePorts()).toStdWString(), manager);
+    setBool(result, true);
     return true;
 }
 
@@ -356,11 +357,11 @@ bool Velmora::deviceTest(_tVariant* result, _tVariant* params, long /*count*/, I
     const PError error = captureError([&] { performer()->testDevice(nullptr); },
                                       "Unexpected error on method open");
     const bool passed = error.code() == 0;
-    setBool(result, passed);
     if (!passed)
         reportError(reportCode, PString(componentClassName), error);
     putText(&params[0], passed ? L"Test passed" : L"Test failed", manager);
     putText(&params[1], L" ", manager);
+    setBool(result, passed);
     return passed;
 }
 

@@ -201,6 +201,7 @@ int main(int argc, char** argv)
     setEmpty(&params[0]);
     CHECK(!invoke(GetLastError, &result, params, 1));
     CHECK(recordType(&params[0]) == 0 && recordLength(&params[0]) == 0 && recordText(&params[0]) == NULL);
+    CHECK(recordType(&result) == 0); /* a failed call leaves its result as passed */
     CHECK(connection.posts == postsBefore + 2);
     CHECK(connection.detailCode == 1);
     CHECK(sameText(connection.description, u"Host memory refused"));

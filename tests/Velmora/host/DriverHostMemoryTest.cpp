@@ -111,6 +111,9 @@ TEST_F(DriverHostTest, RefusedHostMemoryLeavesNoRecordClaimingAText)
             expectNoRecordClaimsWhatItLacks(answer, stray);
             if (c.needsText) {
                 EXPECT_FALSE(answer.succeeded);
+                // The result record stays as passed (for Version it is the
+                // refused text, left cleared).
+                EXPECT_EQ(HostType::Empty, answer.resultType());
                 ASSERT_EQ(reports + 1, host->reports.reports.size());
                 EXPECT_EQ(refused, host->reports.reports.back().description);
                 EXPECT_EQ(1, host->reports.reports.back().detailCode);
@@ -137,6 +140,7 @@ TEST_F(DriverHostTest, RefusedHostMemoryLeavesNoRecordClaimingAText)
     const HostCall test = call("DeviceTest", {HostArgument(), HostArgument()});
     EXPECT_FALSE(test.succeeded);
     EXPECT_EQ(HostType::Empty, test.type(0));
+    EXPECT_EQ(HostType::Empty, test.resultType());
     ASSERT_EQ(reports + 2, host->reports.reports.size());
     EXPECT_EQ(200, host->reports.reports[reports].detailCode);
     EXPECT_EQ(refused, host->reports.reports[reports + 1].description);
