@@ -231,7 +231,6 @@ const LetterPair letterPairs[] = {
     {0x1EF8, 0x1EF9, 'Y'},  // Ỹ ỹ
 };
 
-const wchar_t noBreakSpace = 0x00A0;
 // The bytes a base letter is sent as.
 const char baseLetterBytes[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
@@ -300,7 +299,7 @@ CodeSetTable baseLetters()
 {
     return tableOf([](const Row& row) {
         const LetterPair* pair = pairOf(row.letter);
-        if (row.letter == noBreakSpace || !pair)
+        if (!pair) // the no-break space
             return std::string_view("\xA0");
         const size_t capital = static_cast<size_t>(pair->base - 'A');
         return std::string_view(baseLetterBytes + (pair->capital == row.letter ? capital : capital + 26), 1);

@@ -19,8 +19,9 @@ void writeValueArea(_tVariant* value, const T& source)
     std::memcpy(value, &source, sizeof(T));
 }
 
-// Host memory of `bytes` bytes, or null when the manager refused: what it
-// stored while answering false is not ours to use.
+
+} // namespace
+
 void* hostMemory(IMemoryManager* manager, unsigned long bytes)
 {
     void* memory = nullptr;
@@ -28,8 +29,6 @@ void* hostMemory(IMemoryManager* manager, unsigned long bytes)
         return nullptr;
     return memory;
 }
-
-} // namespace
 
 uint32_t copyWideToHost(char16_t** buffer, const wchar_t* source, uint32_t count)
 {

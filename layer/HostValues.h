@@ -19,6 +19,10 @@
 // allocating it with new[] when *buffer is null. Returns the units copied.
 uint32_t copyWideToHost(char16_t** buffer, const wchar_t* source, uint32_t count);
 
+// Host memory of `bytes` bytes from `manager` (not null), or null when the
+// manager refused: what it stored while answering false is not ours to use.
+void* hostMemory(IMemoryManager* manager, unsigned long bytes);
+
 // A host-allocated copy of `text` with its terminator, (n + 1) * 2 bytes;
 // *length (when given) receives n. Null without a manager or when refused,
 // whatever the refusing manager stored.

@@ -103,8 +103,8 @@ bool setBlob(_tVariant* value, const void* data, unsigned long size, IMemoryMana
     value->type = HostType::Empty;
     if (!manager || !data || size == 0)
         return false;
-    void* memory = nullptr;
-    if (!manager->allocate(&memory, size) || !memory) {
+    void* memory = hostMemory(manager, size);
+    if (!memory) {
         clearValue(value);
         return false;
     }

@@ -136,30 +136,29 @@ bool PSemanticEntry::check(const _tVariant* value, PError* error) const
     const bool passed = runGuarded(error, [&] {
         // Counted: a validator that assigns a new value to this entry must
         // not free the function that is running.
-        const std::shared_ptr<PSemanticEntryPrivate> held = d.constData();
-        const PSemanticEntryPrivate& record = *held;
+        const std::shared_ptr<PSemanticEntryPrivate> record = d.constData();
         if (!value)
             raiseError(102, PString());
-        if (!record.checked)
+        if (!record->checked)
             return;
 
         const int valueType = value->type;
-        if (!isCompatibleType(valueType, record.type))
+        if (!isCompatibleType(valueType, record->type))
             raiseError(103, PString());
 
         if (valueType == HostType::NarrowText || valueType == HostType::Blob
             || valueType == HostType::WideText) {
             const uint64_t length = value->block.length;
-            if (record.minLength != 0 && length < record.minLength)
+            if (record->minLength != 0 && length < record->minLength)
                 raiseError(104, PString());
-            if (record.maxLength > record.minLength && length > record.maxLength)
+            if (record->maxLength > record->minLength && length > record->maxLength)
                 raiseError(104, PString());
         } else if (!acceptedWithoutLength(valueType)) {
             raiseError(102, PString());
         }
 
-        if (record.validator) {
-            record.validator(value, &verdict);
+        if (record->validator) {
+            record->validator(value, &verdict);
             validated = true;
         }
     });

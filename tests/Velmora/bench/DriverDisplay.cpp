@@ -17,9 +17,13 @@ bool succeeded(const HostCall& call)
 
 } // namespace
 
-DriverDisplay::DriverDisplay(const DriverLibrary& library, const Pty& line)
-    : library(library)
+DriverDisplay::DriverDisplay()
+    : library(VELMORA_LIBRARY_FILE)
 {
+    if (!pty.isOpen()) {
+        failure = "no pseudo-terminal";
+        return;
+    }
     if (!library.isLoaded()) {
         failure = library.error();
         return;
@@ -35,7 +39,7 @@ DriverDisplay::DriverDisplay(const DriverLibrary& library, const Pty& line)
         return;
     }
     const std::vector<std::pair<std::string, HostArgument>> settings = {
-        {"Port", HostArgument(line.portName())}, {"Speed", 9600}, {"Parity", 0}, {"StopBits", 0},
+        {"Port", HostArgument(pty.portName())}, {"Speed", 9600}, {"Parity", 0}, {"StopBits", 0},
         {"CommandSet", displayBytes::Epson}, {"CodeSet", 866}, {"DisplaySize", 0},
         {"EquipmentType", HostArgument("CustomerDisplay")}};
     for (const auto& setting : settings) {

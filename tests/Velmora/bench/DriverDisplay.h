@@ -11,12 +11,12 @@
 #include <vector>
 
 // The built library with one add-in object and an Epson display of 20
-// columns in code page 866 opened on the line: the output the benchmark and
-// the output count measure.
+// columns in code page 866 opened on a pseudo-terminal of its own: the
+// output the benchmark and the output count measure.
 class DriverDisplay
 {
 public:
-    DriverDisplay(const DriverLibrary& library, const Pty& line);
+    DriverDisplay();
     ~DriverDisplay();
 
     bool isOpen() const { return failure.empty(); }
@@ -33,12 +33,15 @@ public:
 
     IComponentBase* object() const { return component; }
     std::string deviceId() const { return id; }
+    // The far end of the display's line.
+    Pty& line() { return pty; }
 
 private:
     DriverDisplay(const DriverDisplay&) = delete;
     DriverDisplay& operator=(const DriverDisplay&) = delete;
 
-    const DriverLibrary& library;
+    Pty pty;
+    DriverLibrary library;
     IComponentBase* component = nullptr;
     std::unique_ptr<HostSession> host;
     std::string id;

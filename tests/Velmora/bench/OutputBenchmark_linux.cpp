@@ -194,17 +194,12 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 2;
 
-    Pty line;
-    if (!line.isOpen()) {
-        std::fprintf(stderr, "no pseudo-terminal\n");
-        return 1;
-    }
-    DriverLibrary library(VELMORA_LIBRARY_FILE);
-    DriverDisplay driver(library, line);
+    DriverDisplay driver;
     if (!driver.isOpen()) {
         std::fprintf(stderr, "driver: %s\n", driver.error().c_str());
         return 1;
     }
+    Pty& line = driver.line();
     const std::vector<std::string> writes = DriverDisplay::outputWrites();
     BareLine bare(line, writes);
     if (!bare.isOpen()) {

@@ -103,17 +103,12 @@ int main(int argc, char** argv)
     const int warmUps = countArgument(argc, argv, 1, 5);
     const int outputs = countArgument(argc, argv, 2, 20);
 
-    Pty line;
-    if (!line.isOpen()) {
-        std::fprintf(stderr, "no pseudo-terminal\n");
-        return 1;
-    }
-    DriverLibrary library(VELMORA_LIBRARY_FILE);
-    DriverDisplay driver(library, line);
+    DriverDisplay driver;
     if (!driver.isOpen()) {
         std::fprintf(stderr, "driver: %s\n", driver.error().c_str());
         return 1;
     }
+    Pty& line = driver.line();
     IComponentBase* object = driver.object();
     const long index = object->methodIndex(hostText("StringOutputOnCustomerDisplay").c_str());
     if (index < 0) {
