@@ -4,6 +4,14 @@
 #include <cstdint>
 #include <string>
 
+// Marks a reserved field that nothing reads: clang warns of such fields, and
+// g++ 10, which builds the shipped libraries, takes no attribute on them.
+#ifdef __clang__
+#define P_RESERVED_FIELD [[maybe_unused]]
+#else
+#define P_RESERVED_FIELD
+#endif
+
 // A port that writes byte strings to an operating-system file descriptor and
 // keeps a device name and eight further values.
 //
@@ -50,10 +58,10 @@ public:
 
 private:
     int fd;
-    [[maybe_unused]] void* spare1;
+    P_RESERVED_FIELD void* spare1;
     std::string m_deviceName;
     long m_value1;
-    [[maybe_unused]] unsigned char spare2[20];
+    P_RESERVED_FIELD unsigned char spare2[20];
     uint8_t m_value2;
     int m_value3;
     uint8_t m_value4;

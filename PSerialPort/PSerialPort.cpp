@@ -17,6 +17,13 @@
 #include <mutex>
 #include <stdexcept>
 
+#if defined(__linux__) && defined(__i386__)
+// Boost.Asio's serial port calls fcntl, whose default version on i386 is the
+// one of glibc 2.28. The first version takes every command it sends and is
+// in every C library the driver loads on.
+__asm__(".symver fcntl,fcntl@GLIBC_2.0");
+#endif
+
 namespace {
 
 std::string deviceName(const std::string& portName)

@@ -39,7 +39,9 @@ if(VELMORA_TARGET STREQUAL "lin64" AND NOT VELMORA_SANITIZE)
   include(cmake/bench.cmake)
 endif()
 
-# The set-up script's package sources, made from made-up apt configurations.
+# The set-up script's package sources, made from made-up apt configurations,
+# and its build root, which a failure never leaves half made.
 if(VELMORA_TARGET STREQUAL "lin64" AND NOT VELMORA_SANITIZE)
   add_test(NAME scripts_deb_src COMMAND bash "${CMAKE_SOURCE_DIR}/tests/scripts/deb-src-test.sh")
+  add_test(NAME scripts_build_root COMMAND bash "${CMAKE_SOURCE_DIR}/tests/scripts/build-root-test.sh")
 endif()

@@ -2,7 +2,9 @@
 # Configures and builds the three targets (build/lin64, build/lin32,
 # build/win64) and the checking builds of lin64: lin64-asan (address and
 # undefined-behaviour sanitizers), lin64-tsan (thread sanitizer), fuzz (clang,
-# libFuzzer). VELMORA_TARGETS picks some of them.
+# libFuzzer). VELMORA_TARGETS picks some of them. The Linux libraries of
+# lin64 and lin32 are built with the build root's toolchain
+# (scripts/build-root.sh; VELMORA_BUILD_ROOT names another root).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -10,6 +12,7 @@ jobs=${JOBS:-$(nproc)}
 targets=${VELMORA_TARGETS:-lin64 lin32 win64 lin64-asan lin64-tsan fuzz}
 for t in $targets; do
   args=(-S . -B "build/$t" -G Ninja -DCMAKE_BUILD_TYPE=Release)
+  [ -z "${VELMORA_BUILD_ROOT:-}" ] || args+=("-DVELMORA_BUILD_ROOT=$VELMORA_BUILD_ROOT")
   case $t in
     lin32) args+=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-lin32.cmake) ;;
     win64) args+=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-win64.cmake) ;;

@@ -4,13 +4,14 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 deps=${VELMORA_DEPS:-/opt/velmora-deps}
+build_root=${VELMORA_BUILD_ROOT:-/opt/velmora-build-root}
 
 packages=(
   build-essential cmake ninja-build g++-multilib
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64
   libboost1.74-dev libboost-thread1.74-dev libboost-system1.74-dev libboost-locale1.74-dev
   libtinyxml2-dev googletest libgtest-dev socat valgrind xz-utils
-  qemu-user-static clang-14 libclang-rt-14-dev libbenchmark-dev
+  qemu-user-static clang-14 libclang-rt-14-dev libbenchmark-dev debootstrap
 )
 
 missing=()
@@ -59,6 +60,14 @@ if [ ! -f "$deps/tinyxml2.stamp" ]; then
   rm -rf "$work"
   touch "$deps/tinyxml2.stamp"
 fi
+
+# The Linux libraries are built with an older Debian's toolchain, so that
+# they load on older C libraries: no root, no build.
+if ! "$here/scripts/build-root.sh" "$build_root"; then
+  echo "setup: cannot make the build root of the Linux libraries in $build_root" >&2
+  exit 1
+fi
+export VELMORA_BUILD_ROOT=$build_root
 
 # mingw must not see the whole system include folder: only Boost.
 mkdir -p "$deps/mingw-include"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks a built Linux driver library: it exports exactly the four entry
 # points, carries its file name as its shared-object name, needs nothing
-# beyond the C runtime and ships without a symbol table.
+# beyond the C library and ships without a symbol table.
 set -u
 library=$1
 name=$(basename "$library")
@@ -25,7 +25,8 @@ needed=$(readelf -d "$library" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ -n "$needed" ] || { echo "no NEEDED entries found"; status=1; }
 for n in $needed; do
   case $n in
-    libc.so.*|libm.so.*|ld-linux.so.*|ld-linux-x86-64.so.*) ;;
+    # The C library's own files; threads are in libpthread before glibc 2.34.
+    libc.so.*|libm.so.*|libpthread.so.*|libdl.so.*|ld-linux.so.*|ld-linux-x86-64.so.*) ;;
     *) echo "needs $n"; status=1 ;;
   esac
 done

@@ -62,17 +62,41 @@ velmora_platform_filter(velmora_chost_sources
   "${CMAKE_SOURCE_DIR}/tests/support/CHost.c"
   "${CMAKE_SOURCE_DIR}/tests/support/CHostPlatform_linux.c"
   "${CMAKE_SOURCE_DIR}/tests/support/CHostPlatform_win.c")
-add_executable(Velmora_chost ${velmora_chost_sources})
-set_target_properties(Velmora_chost PROPERTIES C_STANDARD 11 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
-target_include_directories(Velmora_chost PRIVATE "${CMAKE_SOURCE_DIR}/tests")
-target_compile_options(Velmora_chost PRIVATE -Wall -Wextra)
-if(VELMORA_WINDOWS)
-  target_link_options(Velmora_chost PRIVATE -static)
-else()
-  target_link_libraries(Velmora_chost PRIVATE dl)
-endif()
-add_dependencies(Velmora_chost velmora)
+function(velmora_chost_program name)
+  add_executable(${name} ${velmora_chost_sources})
+  set_target_properties(${name} PROPERTIES C_STANDARD 11 C_STANDARD_REQUIRED ON C_EXTENSIONS OFF)
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+  if(VELMORA_WINDOWS)
+    target_link_options(${name} PRIVATE -static)
+  else()
+    target_link_libraries(${name} PRIVATE dl)
+  endif()
+  add_dependencies(${name} velmora)
+endfunction()
+velmora_chost_program(Velmora_chost)
 velmora_add_test(Velmora_chost Velmora_chost "$<TARGET_FILE:velmora>")
+
+if(VELMORA_ROOT_RUN)
+  # The shipped library on an older C library than this machine's: the same
+  # C host, built by the build root's toolchain, runs inside the root on a
+  # pty of this machine (the i386 one directly or under qemu).
+  velmora_chost_program(Velmora_chost_old_libc)
+  set_target_properties(Velmora_chost_old_libc PROPERTIES
+    C_COMPILER_LAUNCHER "${velmora_root_compiler}" C_LINKER_LAUNCHER "${velmora_root_compiler}")
+  set(old_libc_paths)
+  set(old_libc_program "$<TARGET_FILE:Velmora_chost_old_libc>")
+  if(VELMORA_TARGET STREQUAL "lin32")
+    find_program(QEMU_I386 qemu-i386-static)
+    if(QEMU_I386)
+      list(APPEND old_libc_paths "${QEMU_I386}")
+    endif()
+    set(old_libc_program "${CMAKE_SOURCE_DIR}/scripts/i386-run.sh" "${old_libc_program}")
+  endif()
+  velmora_add_test(Velmora_old_libc ${VELMORA_ROOT_RUN} ${old_libc_paths} --
+    bash -c "ldd --version | sed -n '1s/.* /C library /p' && exec \"$@\"" old-libc
+    ${old_libc_program} "$<TARGET_FILE:velmora>")
+endif()
 
 if(VELMORA_WINDOWS)
   # Four plain exports, only Windows' own libraries, the version resource in
@@ -95,6 +119,9 @@ if(NOT VELMORA_WINDOWS)
   if(NOT VELMORA_SANITIZE)
     add_test(NAME Velmora_library_file
       COMMAND bash "${CMAKE_SOURCE_DIR}/tests/Velmora/check-library.sh" "$<TARGET_FILE:velmora>")
+    # Loads on glibc 2.17 and newer: no symbol of a later C library.
+    add_test(NAME Velmora_glibc_baseline
+      COMMAND bash "${CMAKE_SOURCE_DIR}/tests/Velmora/check-glibc.sh" "$<TARGET_FILE:velmora>" 2.17)
   endif()
 
   # A program under memcheck (lin64 only): any invalid access or lost block

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <termios.h>
@@ -19,7 +20,10 @@ static char portName[64];
 
 void* chostLoadLibrary(const char* path)
 {
-    return dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        printf("%s\n", dlerror());
+    return library;
 }
 
 void* chostFunction(void* library, const char* name)
