@@ -11,7 +11,8 @@ class IPerformerBase
 {
 public:
     virtual ~IPerformerBase() {}
-    // Opens a display from the current settings; the new id goes to `id` when given.
+    // Opens a display from the current settings; the new id goes to `id` when
+    // given. A code set the system cannot convert fails it.
     virtual bool openDevice(PString* id) = 0;
     // An unknown id is ignored.
     virtual bool closeDevice(const PString& id) = 0;

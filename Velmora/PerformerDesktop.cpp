@@ -52,6 +52,7 @@ class PerformerDesktopPrivate
 public:
     std::unique_ptr<PSerialPort> openPort() const;
     std::string encode(const std::wstring& text, int codeSet) const;
+    void checkConverter(int codeSet) const;
     PCustomerDisplayConnection* connection(const PString& id, const char* invalidPattern) const;
 
     std::string portName;
@@ -80,13 +81,25 @@ std::unique_ptr<PSerialPort> PerformerDesktopPrivate::openPort() const
     return port;
 }
 
-// A code set without an encoder is refused; code set 0 has one that yields no bytes.
+// A code set without an encoder is refused; code set 0 has one that yields no
+// bytes. A code set the system cannot convert is thrown by its encoder, before
+// the caller sends anything.
 std::string PerformerDesktopPrivate::encode(const std::wstring& text, int codeSet) const
 {
     std::unique_ptr<PEncoding> encoder(encodings.create(codeSet));
     if (!encoder)
         raiseError(100, PString::format("Wrong parameter: unknown code set %d", codeSet));
     return encoder->encode(text);
+}
+
+// Encoding the empty text opens the code set's converter once: a code set the
+// system cannot convert is thrown. A code set without an encoder is left to
+// the output.
+void PerformerDesktopPrivate::checkConverter(int codeSet) const
+{
+    const std::unique_ptr<PEncoding> encoder(encodings.create(codeSet));
+    if (encoder)
+        encoder->encode(std::wstring());
 }
 
 PCustomerDisplayConnection* PerformerDesktopPrivate::connection(const PString& id,
@@ -153,6 +166,7 @@ bool PerformerDesktop::openDevice(PString* id)
         std::unique_ptr<IProtocolBase> protocol(createCommandSet(commandSet()));
         if (!protocol)
             raiseError(1, PString("Fail to create command set"));
+        d->checkConverter(codeSet());
         const Size size = displaySize();
         std::unique_ptr<CustomerDisplay> display(
             new CustomerDisplay(port.get(), size.columns, size.rows));

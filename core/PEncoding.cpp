@@ -1,6 +1,11 @@
 #include "core/PEncoding.h"
 
-// canEncode, canDecode and encode live in PEncoding_win.cpp and PEncoding_linux.cpp.
+#include "core/PFailure.h"
+
+#include <exception>
+#include <new>
+
+// canEncode, canDecode and convertCodePage live in PEncoding_win.cpp and PEncoding_linux.cpp.
 
 PEncoding::PEncoding()
     : d(std::make_shared<PEncodingPrivate>())
@@ -32,7 +37,29 @@ PEncoding& PEncoding::operator=(const PEncoding& other)
 
 PEncoding::~PEncoding() = default;
 
+std::string PEncoding::encode(const std::wstring& text) const
+{
+    if (!canEncode(text))
+        return std::string();
+    try {
+        return convertCodePage(text);
+    } catch (const PError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        raiseUnconvertible("out of memory");
+    } catch (const std::exception& failure) {
+        raiseUnconvertible(failure.what());
+    } catch (...) {
+        raiseUnconvertible("unexpected failure");
+    }
+}
+
 std::wstring PEncoding::decode(const std::string&) const
 {
     return std::wstring();
+}
+
+void PEncoding::raiseUnconvertible(const std::string& cause) const
+{
+    raiseError(1, PString::format("Code set %d cannot be converted: %s", d->id, cause.c_str()));
 }

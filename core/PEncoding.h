@@ -23,12 +23,19 @@ public:
     // Whether the record names a code page this build can convert; the text is not read.
     virtual bool canEncode(const std::wstring& text) const;
     virtual bool canDecode(const std::string& bytes) const;
-    // Never throws; an empty result when the conversion is refused or fails.
+    // Empty for a record canEncode refuses. A code page the system cannot
+    // convert (no converter, a failed conversion, exhausted memory) throws
+    // PError 1 naming the code set; a character the code page lacks does not.
     virtual std::string encode(const std::wstring& text) const;
     // Always empty.
     virtual std::wstring decode(const std::string& bytes) const;
 
 private:
+    // The code-page conversion of encode, per platform; throws on a failure of the system's.
+    std::string convertCodePage(const std::wstring& text) const;
+    // Throws PError 1 "Code set ID cannot be converted: CAUSE".
+    [[noreturn]] void raiseUnconvertible(const std::string& cause) const;
+
     std::shared_ptr<PEncodingPrivate> d;
 };
 

@@ -162,6 +162,22 @@ if(NOT VELMORA_WINDOWS)
       "$<TARGET_FILE:Velmora_host_tests>")
   endif()
 
+  # A system whose iconv has no CP866: the host test runs with a preloaded
+  # iconv_open that refuses it (not in the sanitizer builds, which take no
+  # preloaded library).
+  if(VELMORA_TARGET STREQUAL "lin64" AND NOT VELMORA_SANITIZE)
+    add_library(velmora_iconv_refusal MODULE "${CMAKE_SOURCE_DIR}/tests/Velmora/host/IconvRefusal_linux.c")
+    target_compile_options(velmora_iconv_refusal PRIVATE -Wall -Wextra)
+    target_link_libraries(velmora_iconv_refusal PRIVATE dl)
+    velmora_library_program(Velmora_iconv_refusal_tests
+      "${CMAKE_SOURCE_DIR}/tests/Velmora/host/DriverHost.cpp"
+      "${CMAKE_SOURCE_DIR}/tests/Velmora/host/IconvRefusalTest_linux.cpp")
+    target_link_libraries(Velmora_iconv_refusal_tests PRIVATE gtest_main_lib)
+    velmora_add_test(Velmora_iconv_refusal Velmora_iconv_refusal_tests)
+    set_tests_properties(Velmora_iconv_refusal PROPERTIES ENVIRONMENT
+      "LD_PRELOAD=$<TARGET_FILE:velmora_iconv_refusal>;VELMORA_REFUSED_CHARSETS=CP866")
+  endif()
+
   # Two objects made, started, used and destroyed on two threads at once.
   # A thread-sanitizer build builds and runs only the programs labelled "threads".
   velmora_library_program(Velmora_threads_tests

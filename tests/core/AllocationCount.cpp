@@ -4,15 +4,19 @@
 #include <cstdlib>
 #include <new>
 
-// Counts the allocations made through operator new while counting is on.
-// Everything else behaves as the standard allocator.
+// Counts the allocations made through operator new while counting is on,
+// and refuses one when asked. Everything else behaves as the standard
+// allocator.
 namespace {
 std::atomic<bool> countingAllocations(false);
 std::atomic<int> allocationCount(0);
+std::atomic<bool> refusingNext(false);
 }
 
 void* operator new(std::size_t size)
 {
+    if (refusingNext.exchange(false))
+        throw std::bad_alloc();
     if (countingAllocations)
         ++allocationCount;
     if (void* block = std::malloc(size == 0 ? 1 : size))
@@ -49,4 +53,9 @@ int AllocationCount::stop()
 {
     countingAllocations = false;
     return allocationCount;
+}
+
+void refuseNextAllocation()
+{
+    refusingNext = true;
 }

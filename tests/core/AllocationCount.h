@@ -18,4 +18,8 @@ private:
     AllocationCount& operator=(const AllocationCount&) = delete;
 };
 
+// The next allocation through operator new throws std::bad_alloc; the ones
+// after it succeed.
+void refuseNextAllocation();
+
 #endif // TESTS_CORE_ALLOCATIONCOUNT_H

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
+
 #include "core/PEncoding.h"
 #include "core/PEncodingPrivate.h"
+#include "core/PError.h"
 #include "tests/core/EncodingTestHelpers.h"
 
 namespace {
@@ -109,11 +113,40 @@ TEST(PEncodingCodePage, RefusedRecordsGiveNoBytes)
     }
 }
 
-TEST(PEncodingCodePage, UnknownCodePageGivesNoBytes)
+// What the encoder throws when the system cannot convert its code set.
+std::string conversionFailure(const PEncoding& encoding, const std::wstring& text)
 {
-    const PEncoding unknown(12345, "CP12345", 12345, "CP12345", "CP12345");
+    try {
+        const std::string bytes = encoding.encode(text);
+        return "no failure, bytes: " + hexOf(bytes);
+    } catch (const PError& error) {
+        return std::to_string(error.code()) + " " + error.message().toStdString();
+    }
+}
+
+// A code set the system cannot convert fails every text, the empty one too:
+// an empty result would send blank lines as if they were the text.
+TEST(PEncodingCodePage, CodeSetTheSystemCannotConvertFails)
+{
+#ifdef _WIN32
+    const PEncoding unknown(866, "CP866", 12345, "CP866", "CP866");
+    const std::string expected = "1 Code set 866 cannot be converted: the system has no code page 12345";
+#else
+    const PEncoding unknown(866, "CP866", 866, "NO-SUCH-CHARSET", "NO-SUCH-CHARSET");
+    const std::string expected = "1 Code set 866 cannot be converted: the system's iconv has no NO-SUCH-CHARSET";
+#endif
     EXPECT_TRUE(unknown.canEncode(L"abc"));
-    EXPECT_EQ(unknown.encode(L"abc"), "");
+    for (const wchar_t* text : {L"AB", L"\u041F\u0440\u0438", L""})
+        EXPECT_EQ(conversionFailure(unknown, text), expected) << "a text of " << std::wcslen(text) << " units";
+}
+
+TEST(PEncodingCodePage, ExhaustedMemoryFails)
+{
+    const PEncoding cp1251 = codePage(1251);
+    const std::wstring line(40, L'\u0442');
+    refuseNextAllocation();
+    EXPECT_EQ(conversionFailure(cp1251, line), "1 Code set 1251 cannot be converted: out of memory");
+    EXPECT_EQ(hexOf(cp1251.encode(L"\u0442")), "F2");
 }
 
 TEST(PEncodingCodePage, DecodeIsAlwaysEmpty)

@@ -2,36 +2,16 @@
 // it holds and the settings of the line.
 
 #include "Velmora/host/DriverHost.h"
+#include "Velmora/host/OpenDescriptors_linux.h"
 
 #include "Velmora/DisplayBytes.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <climits>
-
 namespace
 {
-
-// How many descriptors of this process are open on `path`.
-int openDescriptors(const std::string& path)
-{
-    int count = 0;
-    DIR* directory = opendir("/proc/self/fd");
-    if (!directory)
-        return -1;
-    while (dirent* entry = readdir(directory)) {
-        char target[PATH_MAX];
-        const std::string link = std::string("/proc/self/fd/") + entry->d_name;
-        const ssize_t length = readlink(link.c_str(), target, sizeof target - 1);
-        if (length > 0 && path == std::string(target, static_cast<size_t>(length)))
-            ++count;
-    }
-    closedir(directory);
-    return count;
-}
 
 // The line settings the far end of the pseudo-terminal now has.
 bool lineSettings(const Pty& line, termios* settings)

@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!encoder)
         return 0;
 
-    // Never throws; the same text gives the same bytes every time.
+    // Throws only for a code set the system cannot convert, and this one
+    // converts all five; the same text gives the same bytes every time.
     const std::string bytes = encoder->encode(text);
     if (encoder->encode(text) != bytes)
         std::abort();
