@@ -1,18 +1,21 @@
-// Built only into the shipped library, which carries its own copy of the C++
-// runtime. What loading took is given back when the library is unloaded:
-// that runtime's emergency buffer for exceptions (taken from the heap while
-// the library loads) and, on Linux, the key Boost.Thread makes for its
-// per-thread records on the first thread it starts.
+// What loading the library took is given back when it is unloaded: on Linux
+// the key Boost.Thread makes for its per-thread records on the first thread
+// it starts, and, in a library that carries its own copy of the C++ runtime
+// (VELMORA_OWN_CXX_RUNTIME), that runtime's emergency buffer for exceptions,
+// taken from the heap while the library loads. A library that shares the
+// program's runtime leaves its buffer alone: the program still needs it.
 
 #ifdef _WIN32
 #include <cstdlib>
 #endif
 
+#ifdef VELMORA_OWN_CXX_RUNTIME
 namespace __gnu_cxx
 {
 // The runtime's own release of its buffers; declared in no public header.
 void __freeres();
 } // namespace __gnu_cxx
+#endif
 
 #ifndef _WIN32
 namespace boost
@@ -34,7 +37,9 @@ void releaseLoadResources()
 #ifndef _WIN32
     boost::detail::deleteCurrentThreadKey();
 #endif
+#ifdef VELMORA_OWN_CXX_RUNTIME
     __gnu_cxx::__freeres();
+#endif
 }
 
 #ifdef _WIN32
