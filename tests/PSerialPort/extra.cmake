@@ -6,7 +6,7 @@ if(VELMORA_WINDOWS)
     set(wrapper "${CMAKE_SOURCE_DIR}/tests/PSerialPort/wine-line.sh")
     set(prefix "${CMAKE_BINARY_DIR}/wineprefix")
     set(port 15)
-    foreach(program PSerialPort_tests Velmora_tests Velmora_host_tests Velmora_chost)
+    foreach(program PSerialPort_tests Velmora_tests Velmora_host_tests Velmora_chost Velmora_unload_cycles)
       if(TARGET ${program})
         math(EXPR peer "${port} + 1")
         set_property(TARGET ${program} PROPERTY

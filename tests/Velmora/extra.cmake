@@ -98,6 +98,22 @@ if(VELMORA_ROOT_RUN)
     ${old_libc_program} "$<TARGET_FILE:velmora>")
 endif()
 
+# A host that loads, uses and unloads the built library over and over: the
+# cycles give back every thread-local key and, on Windows, the C runtime's
+# heap they took (lin64 checks the heap under memcheck below).
+velmora_platform_filter(velmora_unload_sources
+  "${CMAKE_SOURCE_DIR}/tests/Velmora/host/UnloadCyclesHost.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/Velmora/host/ProcessResources_linux.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/Velmora/host/ProcessResources_win.cpp")
+velmora_library_program(Velmora_unload_cycles ${velmora_unload_sources})
+velmora_add_test(Velmora_unload_used Velmora_unload_cycles used 100)
+velmora_add_test(Velmora_unload_bare Velmora_unload_cycles bare 100)
+set_tests_properties(Velmora_unload_used PROPERTIES SKIP_RETURN_CODE 77)
+if(VELMORA_WINDOWS)
+  # Both run in the program's wrapper, which links the same two COM ports.
+  set_tests_properties(Velmora_unload_used Velmora_unload_bare PROPERTIES RESOURCE_LOCK Velmora_unload_line)
+endif()
+
 if(VELMORA_WINDOWS)
   # Four plain exports, only Windows' own libraries, the version resource in
   # both languages: read with the mingw tools.
@@ -124,8 +140,8 @@ if(NOT VELMORA_WINDOWS)
       COMMAND bash "${CMAKE_SOURCE_DIR}/tests/Velmora/check-glibc.sh" "$<TARGET_FILE:velmora>" 2.17)
   endif()
 
-  # A program under memcheck (lin64 only): any invalid access or lost block
-  # fails it.
+  # A program under memcheck (lin64 only), with the arguments after its
+  # name: any invalid access or lost block fails it.
   find_program(VALGRIND valgrind)
   function(velmora_memcheck_test name program)
     if(NOT VALGRIND OR NOT VELMORA_TARGET STREQUAL "lin64" OR VELMORA_SANITIZE)
@@ -136,13 +152,20 @@ if(NOT VELMORA_WINDOWS)
               "--extra-debuginfo-path=${VELMORA_DEBUGINFO_DIR}"
               --show-leak-kinds=definite,indirect,possible --errors-for-leak-kinds=definite,indirect,possible
               "--suppressions=${CMAKE_SOURCE_DIR}/tests/Velmora/valgrind.supp"
-              "$<TARGET_FILE:${program}>")
+              "$<TARGET_FILE:${program}>" ${ARGN})
     set_tests_properties(${name} PROPERTIES TIMEOUT 600)
   endfunction()
 
   # The whole host test under memcheck: no invalid access and no lost
   # block, also after shut-down and destruction with devices still open.
   velmora_memcheck_test(Velmora_host_memcheck Velmora_host_tests)
+
+  # Load, use and unload cycles lose no block of the library's.
+  velmora_memcheck_test(Velmora_unload_used_memcheck Velmora_unload_cycles used 12)
+  velmora_memcheck_test(Velmora_unload_bare_memcheck Velmora_unload_cycles bare 12)
+  if(TEST Velmora_unload_used_memcheck)
+    set_tests_properties(Velmora_unload_used_memcheck PROPERTIES SKIP_RETURN_CODE 77)
+  endif()
 
   # A host that closes, queries and destroys its object from a global's
   # destructor at exit, after the library's own exit handlers; under
