@@ -1,21 +1,5 @@
 #include "Velmora/host/DriverHost.h"
-
-namespace {
-
-// The build names the library by its Unix path; wine reaches it on drive Z.
-std::string libraryFile()
-{
-#ifdef _WIN32
-    std::string path = "Z:";
-    for (const char* c = VELMORA_LIBRARY_FILE; *c; ++c)
-        path.push_back(*c == '/' ? '\\' : *c);
-    return path;
-#else
-    return VELMORA_LIBRARY_FILE;
-#endif
-}
-
-} // namespace
+#include "Velmora/host/LibraryFile.h"
 
 DriverLibrary& library()
 {

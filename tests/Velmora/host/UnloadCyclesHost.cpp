@@ -9,6 +9,7 @@
 // Usage: UnloadCyclesHost used|bare CYCLES
 
 #include "Velmora/DisplayBytes.h"
+#include "Velmora/host/LibraryFile.h"
 #include "Velmora/host/ProcessResources.h"
 
 #include "demo/DriverLibrary.h"
@@ -38,19 +39,6 @@ const int skipped = 77;
 // statics). Any growth beyond that fails.
 const long long winpthreadsBytesPerCycle = 480 + 256 + 2 * 24;
 #endif
-
-// The build names the library by its Unix path; wine reaches it on drive Z.
-std::string libraryFile()
-{
-#ifdef _WIN32
-    std::string path = "Z:";
-    for (const char* c = VELMORA_LIBRARY_FILE; *c; ++c)
-        path.push_back(*c == '/' ? '\\' : *c);
-    return path;
-#else
-    return VELMORA_LIBRARY_FILE;
-#endif
-}
 
 bool check(bool passed, int cycle, const std::string& what)
 {
