@@ -3,6 +3,7 @@
 #include "demo/HostText.h"
 
 #include <cstring>
+#include <utility>
 
 _tVariant emptyRecord()
 {
@@ -109,4 +110,32 @@ HostCall HostSession::call(const std::string& name, const std::vector<HostArgume
     call.succeeded = object->invokeFunction(index, &call.result, call.params.empty() ? nullptr : call.params.data(),
                                             static_cast<long>(call.params.size()));
     return call;
+}
+
+std::string HostSession::openDisplay(const std::string& port, int commandSet, int codeSet, int displaySize,
+                                     std::string* failure)
+{
+    const std::pair<const char*, HostArgument> settings[] = {
+        {"Port", port},
+        {"Speed", 9600},
+        {"Parity", 0},
+        {"StopBits", 0},
+        {"CommandSet", commandSet},
+        {"CodeSet", codeSet},
+        {"DisplaySize", displaySize},
+        {"EquipmentType", "CustomerDisplay"},
+    };
+    for (const auto& setting : settings) {
+        const HostCall set = call("SetParameter", {setting.first, setting.second});
+        if (!set.succeeded || !set.resultBool()) {
+            *failure = std::string("SetParameter ") + setting.first + " failed";
+            return std::string();
+        }
+    }
+    const HostCall opened = call("Open", {HostArgument()});
+    if (!opened.succeeded || !opened.resultBool()) {
+        *failure = "Open failed";
+        return std::string();
+    }
+    return opened.text(0);
 }

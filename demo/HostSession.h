@@ -56,6 +56,11 @@ public:
     // attachMemoryManager, then startUp; startUp's answer.
     bool start();
     HostCall call(const std::string& name, const std::vector<HostArgument>& arguments = {});
+    // Sets a display up on the line named `port` (9600 baud, no parity, one
+    // stop bit) and opens it: the new device id, or "" with the setting or
+    // call that failed in `failure`.
+    std::string openDisplay(const std::string& port, int commandSet, int codeSet, int displaySize,
+                            std::string* failure);
 
     HostMemory memory;
     HostReports reports;

@@ -89,16 +89,13 @@ int run(const std::string& libraryPath)
         std::printf("Display: Epson command set, code page 866, %d x 2, on /dev/%s\n", columns,
                     line.portName().c_str());
 
-        const std::vector<std::pair<std::string, HostArgument>> settings = {
-            {"Port", HostArgument(line.portName())}, {"Speed", 9600}, {"Parity", 0}, {"StopBits", 0},
-            {"CommandSet", 1}, {"CodeSet", 866}, {"DisplaySize", 0}};
-        bool ready = true;
-        for (const auto& setting : settings)
-            ready = ready && check(host.call("SetParameter", {setting.first, setting.second}), setting.first.c_str());
-        HostCall opened = host.call("Open", {HostArgument()});
-        ready = ready && check(opened, "Open");
+        std::string failure;
+        const std::string id = host.openDisplay(line.portName(), 1, 866, 0, &failure);
+        bool ready = !id.empty();
+        if (!ready)
+            std::fprintf(stderr, "demo: %s\n", failure.c_str());
         const std::string text = std::string(shownLines[0]) + "\n" + shownLines[1];
-        ready = ready && check(host.call("StringOutputOnCustomerDisplay", {opened.text(0), text}),
+        ready = ready && check(host.call("StringOutputOnCustomerDisplay", {id, text}),
                                "StringOutputOnCustomerDisplay");
         if (ready) {
             const std::string received = line.readAll(300);
@@ -116,7 +113,7 @@ int run(const std::string& libraryPath)
             std::printf(same ? "The display shows the text.\n" : "The display does NOT show the text.\n");
             status = same ? 0 : 1;
         }
-        host.call("Close", {opened.text(0)});
+        host.call("Close", {id});
         for (const HostReport& report : host.reports.reports)
             std::fprintf(stderr, "demo: error report %u: %s (%ld)\n", report.code, report.description.c_str(),
                          report.detailCode);

@@ -2,8 +2,6 @@
 
 #include "Velmora/DisplayBytes.h"
 
-#include <utility>
-
 namespace
 {
 
@@ -38,22 +36,7 @@ DriverDisplay::DriverDisplay()
         failure = "startUp failed";
         return;
     }
-    const std::vector<std::pair<std::string, HostArgument>> settings = {
-        {"Port", HostArgument(pty.portName())}, {"Speed", 9600}, {"Parity", 0}, {"StopBits", 0},
-        {"CommandSet", displayBytes::Epson}, {"CodeSet", 866}, {"DisplaySize", 0},
-        {"EquipmentType", HostArgument("CustomerDisplay")}};
-    for (const auto& setting : settings) {
-        if (!succeeded(host->call("SetParameter", {setting.first, setting.second}))) {
-            failure = "SetParameter " + setting.first + " failed";
-            return;
-        }
-    }
-    const HostCall opened = host->call("Open", {HostArgument()});
-    if (!succeeded(opened)) {
-        failure = "Open failed";
-        return;
-    }
-    id = opened.text(0);
+    id = host->openDisplay(pty.portName(), displayBytes::Epson, 866, 0, &failure);
 }
 
 DriverDisplay::~DriverDisplay()

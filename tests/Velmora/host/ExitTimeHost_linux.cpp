@@ -73,16 +73,9 @@ public:
         }
         host.reset(new HostSession(component));
         check(host->start(), "startUp");
-        const std::pair<const char*, HostArgument> settings[] = {
-            {"Port", line.portName()}, {"Speed", 9600}, {"Parity", 0},  {"StopBits", 0},
-            {"CommandSet", displayBytes::Epson}, {"CodeSet", vilat}, {"DisplaySize", 0},
-        };
-        for (const auto& setting : settings)
-            check(host->call("SetParameter", {setting.first, setting.second}).resultBool(),
-                  std::string("SetParameter ") + setting.first);
-        const HostCall opened = host->call("Open", {HostArgument()});
-        check(opened.succeeded && opened.resultBool(), "Open");
-        id = opened.text(0);
+        std::string failure;
+        id = host->openDisplay(line.portName(), displayBytes::Epson, vilat, 0, &failure);
+        check(!id.empty(), failure);
         description = host->call("GetDescription", descriptionArguments()).text(0);
         check(!description.empty(), "description while running");
         output("output while running");

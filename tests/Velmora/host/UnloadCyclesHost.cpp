@@ -80,20 +80,10 @@ bool readTexts(HostSession& host, int cycle)
 // Open, one text on the display, the texts in both languages, Close.
 bool useDisplay(HostSession& host, Pty& line, int cycle)
 {
-    const std::pair<const char*, HostArgument> settings[] = {
-        {"Port", line.portName()}, {"Speed", 9600},       {"Parity", 0},
-        {"StopBits", 0},           {"CommandSet", displayBytes::Epson}, {"CodeSet", 866},
-        {"DisplaySize", 0},        {"EquipmentType", "CustomerDisplay"},
-    };
-    for (const auto& setting : settings) {
-        if (!check(host.call("SetParameter", {setting.first, setting.second}).resultBool(), cycle,
-                   std::string("SetParameter ") + setting.first))
-            return false;
-    }
-    const HostCall opened = host.call("Open", {HostArgument()});
-    if (!check(opened.succeeded && opened.resultBool(), cycle, "Open"))
+    std::string failure;
+    const std::string id = host.openDisplay(line.portName(), displayBytes::Epson, 866, 0, &failure);
+    if (!check(!id.empty(), cycle, failure))
         return false;
-    const std::string id = opened.text(0);
     bool passed = check(host.call("StringOutputOnCustomerDisplay", {id, "Итого\n12,50"}).resultBool(), cycle,
                         "StringOutputOnCustomerDisplay");
     const std::string expected =
