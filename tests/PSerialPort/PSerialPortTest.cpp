@@ -4,6 +4,7 @@
 #include "core/PString.h"
 #include "support/ProcessThreads.h"
 #include "support/Pty.h"
+#include "support/SettledCount.h"
 #include "support/SlowReader.h"
 #include "support/SystemTexts.h"
 
@@ -349,7 +350,8 @@ TEST_F(SerialPortLine, OverriddenLineReceivedGetsTheLines)
 // also while the reader runs.
 TEST_F(SerialPortLine, ReaderStartsAndStopsRepeatedlyWithoutLeftoverThreads)
 {
-    const int threadsBefore = processThreadCount();
+    const SettledCount threads("threads of this process", processThreadCount);
+    const int threadsBefore = threads.steady();
     {
         LineCollector collector;
         PSerialPort port;
@@ -378,9 +380,8 @@ TEST_F(SerialPortLine, ReaderStartsAndStopsRepeatedlyWithoutLeftoverThreads)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         // Destroyed while a completion may be on its way.
     }
-    const int threadsAfter = processThreadCount();
-    if (threadsBefore > 0 && threadsAfter > 0) {
-        EXPECT_EQ(threadsBefore, threadsAfter);
+    if (threadsBefore > 0) {
+        EXPECT_TRUE(threads.reaches(threadsBefore));
     }
 }
 
