@@ -4,4 +4,8 @@
 if /lib32/ld-linux.so.2 --help >/dev/null 2>&1; then
   exec "$@"
 fi
-exec qemu-i386-static "$@"
+# qemu takes its own small blocks from GLib's slice caches, whose locks fork
+# does not take: when a program forks (popen) while another thread holds one
+# (a thread of the program that is ending, say), the child waits for ever on
+# it. With plain malloc, which fork keeps consistent, they are never taken.
+exec env G_SLICE=always-malloc qemu-i386-static "$@"
