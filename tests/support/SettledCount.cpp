@@ -10,6 +10,9 @@ using Clock = std::chrono::steady_clock;
 // Between two reads: short, so a count that settles is seen at once.
 const std::chrono::milliseconds pollInterval(1);
 
+// Reads in a row of one value before the count counts as steady.
+const int steadyReads = 10;
+
 long long millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
@@ -28,6 +31,7 @@ int SettledCount::steady(std::chrono::milliseconds quiet, std::chrono::milliseco
     const Clock::time_point start = Clock::now();
     int value = read_();
     Clock::time_point since = start;
+    int reads = 1;
     for (;;) {
         std::this_thread::sleep_for(pollInterval);
         const Clock::time_point now = Clock::now();
@@ -35,7 +39,8 @@ int SettledCount::steady(std::chrono::milliseconds quiet, std::chrono::milliseco
         if (current != value) {
             value = current;
             since = now;
-        } else if (now - since >= quiet) {
+            reads = 1;
+        } else if (++reads >= steadyReads && now - since >= quiet) {
             return value;
         }
         if (now - start >= deadline)

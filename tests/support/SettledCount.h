@@ -20,8 +20,9 @@ public:
     // now, or -1 where it is unknown.
     SettledCount(std::string what, Reader read);
 
-    // The count once it has kept one value for `quiet`; the last value read
-    // when it is still changing at `deadline`.
+    // The count once it has kept one value for `quiet` and for several reads
+    // in a row (one read may come long after the last on a busy machine);
+    // the last value read when it is still changing at `deadline`.
     int steady(std::chrono::milliseconds quiet = std::chrono::milliseconds(100),
                std::chrono::milliseconds deadline = std::chrono::seconds(10)) const;
 

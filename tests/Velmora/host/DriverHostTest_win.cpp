@@ -1,6 +1,7 @@
 // The port list that the parameter document offers, from the registry.
 
 #include "Velmora/host/DriverHost.h"
+#include "support/TestPortNames_win.h"
 
 #include <windows.h>
 
@@ -30,7 +31,9 @@ int runTool(const std::wstring& commandLine)
 
 const wchar_t* const serialComm = L"HKLM\\HARDWARE\\DEVICEMAP\\SERIALCOMM";
 
-// Values added with reg.exe for one test and deleted after it.
+// Values added with reg.exe for one test and deleted after it. Their data
+// start with this process's mark, as other test programs may add and remove
+// values meanwhile.
 class SerialCommValues
 {
 public:
@@ -74,20 +77,24 @@ std::vector<std::string> portChoices(const std::string& document)
 TEST_F(DriverHostTest, PortChoicesComeFromTheSerialCommKey)
 {
     const std::vector<std::string> before = portChoices(call("GetParameters", {HostArgument()}).text(0));
+    const std::string mark = testPortMark();
+    const std::wstring wideMark = wideTestPortMark();
     {
         SerialCommValues values;
-        ASSERT_TRUE(values.add(L"VelmoraHostA", L"COM83"));
-        ASSERT_TRUE(values.add(L"VelmoraHostB", L"COM81"));
-        ASSERT_TRUE(values.add(L"VelmoraHostC", L"COM83"));
+        ASSERT_TRUE(values.add(L"VelmoraHost" + wideMark + L"A", wideMark + L"COM83"));
+        ASSERT_TRUE(values.add(L"VelmoraHost" + wideMark + L"B", wideMark + L"COM81"));
+        ASSERT_TRUE(values.add(L"VelmoraHost" + wideMark + L"C", wideMark + L"COM83"));
 
         const HostCall parameters = call("GetParameters", {HostArgument()});
         EXPECT_TRUE(parameters.resultBool());
-        std::vector<std::string> expected = before;
-        for (const char* port : {"COM83", "COM81", "COM83"})
-            expected.push_back(port);
-        EXPECT_EQ(expected, portChoices(parameters.text(0)));
+        const std::vector<std::string> choices = portChoices(parameters.text(0));
+        const std::vector<std::string> expected = {mark + "COM83", mark + "COM81", mark + "COM83"};
+        EXPECT_EQ(expected, portNamesOfThisTest(choices));
+        EXPECT_EQ(portNamesOfTheMachine(before), portNamesOfTheMachine(choices));
     }
-    EXPECT_EQ(before, portChoices(call("GetParameters", {HostArgument()}).text(0)));
+    const std::vector<std::string> after = portChoices(call("GetParameters", {HostArgument()}).text(0));
+    EXPECT_TRUE(portNamesOfThisTest(after).empty());
+    EXPECT_EQ(portNamesOfTheMachine(before), portNamesOfTheMachine(after));
 }
 
 } // namespace
