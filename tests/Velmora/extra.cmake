@@ -25,7 +25,8 @@ velmora_platform_filter(velmora_host_platform_sources
   "${CMAKE_SOURCE_DIR}/tests/support/Pty.cpp"
   "${CMAKE_SOURCE_DIR}/tests/support/SlowReader.cpp"
   "${CMAKE_SOURCE_DIR}/tests/support/Pty_linux.cpp"
-  "${CMAKE_SOURCE_DIR}/tests/support/Pty_win.cpp")
+  "${CMAKE_SOURCE_DIR}/tests/support/Pty_win.cpp"
+  "${CMAKE_SOURCE_DIR}/tests/support/SerialCommValues_win.cpp")
 add_library(velmora_host STATIC ${velmora_host_sources} ${velmora_host_platform_sources})
 target_include_directories(velmora_host PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/tests")
 target_compile_options(velmora_host PRIVATE -Wall -Wextra)
