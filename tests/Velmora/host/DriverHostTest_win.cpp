@@ -3,8 +3,6 @@
 #include "Velmora/host/DriverHost.h"
 #include "support/SerialCommValues_win.h"
 
-#include <windows.h>
-
 #include <string>
 #include <vector>
 
